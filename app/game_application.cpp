@@ -1,0 +1,76 @@
+#include "app/game_application.h"
+
+#include <memory>
+
+#include "app/shared_state.h"
+#include "screens/loading_screen.h"
+#include "stage/audio/audio.h"
+#include "stage/base/log.h"
+#include "stage/run/stage.h"
+#include "stage/run/view.h"
+#include "stage/store/settings.h"
+
+namespace {
+
+constexpr const char* kViewName = "brisvane";
+constexpr float kFrameInterval = 1.0f / 60;
+constexpr stage::Size kDesignSize{768, 1024};
+constexpr const char* kBackgroundMusic = "seaside_main_bg.mp3";
+constexpr float kMusicVolume = 0.5f;
+constexpr float kEffectsVolume = 1.0f;
+
+// The first run, or a store whose marker is foreign: every unlock key starts false.
+void seed_store(stage::Settings& store) {
+    temp = &store;
+    store.set_int(keys::kFirstRun, 1);
+    store.flush();
+    for (const char* key : kSeededKeys) {
+        store.set_bool(key, false);
+        store.flush();
+    }
+}
+
+}  // namespace
+
+Game_Application::~Game_Application() = default;
+
+void Game_Application::init_context_attributes() {
+    set_context_attributes(stage::ContextAttributes{8, 8, 8, 8, 24, 8});
+}
+
+bool Game_Application::application_did_finish_launching() {
+    stage::Stage& stage = stage::Stage::instance();
+    if (!stage.view()) {
+        stage.set_view(std::make_unique<stage::View>(kViewName, stage::default_frame_size()));
+    }
+    stage.set_display_stats(false);
+    set_animation_interval(kFrameInterval);
+    stage.view()->set_design_resolution(kDesignSize, stage::FitPolicy::exact_fit);
+
+    stage::Audio& audio = stage.audio();
+    audio.play_background_music(kBackgroundMusic, true);
+    audio.set_background_music_volume(kMusicVolume);
+    audio.set_effects_volume(kEffectsVolume);
+
+    stage::Settings* store = stage.settings();
+    set_language = store;
+    if (store && store->get_int(keys::kFirstRun) != 1)
+        seed_store(*store);
+    chack_lock = store;
+
+    stage.run_with_scene(Loading_Screen::scene());
+    return true;
+}
+
+void Game_Application::application_did_enter_background() {
+    stage::Stage::instance().stop_animation();
+}
+
+void Game_Application::application_will_enter_foreground() {
+    stage::Stage::instance().start_animation();
+}
+
+Game_Application* native_start_up(void*) {
+    stage::log_tagged("main", "native_start_up");
+    return new Game_Application();
+}

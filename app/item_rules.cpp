@@ -1,0 +1,26 @@
+#include "app/item_rules.h"
+
+#include "app/shared_state.h"
+#include "bridge/admob_helper.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+
+namespace {
+
+constexpr int kInterstitialEvery = 15;
+constexpr int kFirstLockedItem = 6;
+
+}  // namespace
+
+void count_item_tap() {
+    if (FullScreen_ad == kInterstitialEvery) {
+        FullScreen_ad = 0;
+        AdmobHelper::AppLovin_FullAd();
+    }
+    ++FullScreen_ad;
+}
+
+bool item_locked(int n, const char* unlock_key) {
+    const stage::Settings* store = stage::Stage::instance().settings();
+    return n >= kFirstLockedItem && !(store && store->get_bool(unlock_key));
+}

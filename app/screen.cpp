@@ -1,0 +1,125 @@
+#include "app/screen.h"
+
+#include "app/scenes.h"
+#include "app/shared_state.h"
+#include "bridge/admob_helper.h"
+#include "stage/actions/actions.h"
+#include "stage/base/log.h"
+#include "stage/run/input.h"
+#include "stage/run/stage.h"
+#include "stage/run/view.h"
+
+namespace {
+
+constexpr stage::Size kDesignSize{768, 1024};
+constexpr float kCorrectionLimitY = 512;
+constexpr float kCorrectionDrop = 40;
+
+}  // namespace
+
+bool Screen::init() {
+    stage::Stage& stage = stage::Stage::instance();
+    if (traits_.input_reenabled)
+        stage.input().set_enabled(true);
+    if (traits_.keypad_at_creation && traits_.back_key != BackKey::none)
+        set_keyboard_enabled(true);
+    if (traits_.top_centre_anchor)
+        set_anchor_point({0.5f, 1.0f});
+    window_ = stage.window_size();
+    scale_x_ = window_.width / kDesignSize.width;
+    scale_y_ = window_.height / kDesignSize.height;
+    if (!build())
+        return false;
+    schedule_once(&Screen::delay_5_second, traits_.squeeze_delay);
+    if (traits_.touch_listener)
+        set_touch_enabled(true);
+    return true;
+}
+
+void Screen::set_touch_enable(float) {
+    stage::Stage::instance().input().set_enabled(true);
+}
+
+void Screen::lock_input(float seconds) {
+    stage::Stage::instance().input().set_enabled(false);
+    schedule_once(&Screen::set_touch_enable, seconds);
+}
+
+void Screen::delay_5_second(float) {
+    schedule(&Screen::getscale_method);
+}
+
+void Screen::getscale_method(float) {
+    if (scale_view == 1.0f) {
+        AdmobHelper::getScale_View();
+        stage::log("continues call= %f", scale_view);
+        return;
+    }
+    unschedule(&Screen::getscale_method);
+    stage::log("not zero call= %f", scale_view);
+    schedule(&Screen::view_scale);
+}
+
+void Screen::view_scale(float) {
+    // Waits while an entrance zoom is still running.
+    if (scale_y() != 1.0f)
+        return;
+    run_action(stage::scale_to(traits_.squeeze_duration, scale_x_, scale_y_ * scale_view));
+    unschedule(&Screen::view_scale);
+    stage::log("zelbon_VIEW_SCALE= %f", scale_view);
+}
+
+stage::Vec2 Screen::design_point(const stage::Touch& touch) const {
+    return stage::Stage::instance().view()->to_design(touch.location_in_view);
+}
+
+stage::Vec2 Screen::corrected(stage::Vec2 point) const {
+    if (point.y <= kCorrectionLimitY * scale_y_ && scale_view != 1.0f) {
+        point.y -= kCorrectionDrop * scale_y_;
+    }
+    return point;
+}
+
+bool Screen::on_touch_began(const stage::Touch& touch) {
+    stage::Vec2 point = design_point(touch);
+    if (traits_.touch_correction)
+        point = corrected(point);
+    touch_began_at(point);
+    return true;
+}
+
+void Screen::on_touch_moved(const stage::Touch& touch) {
+    if (traits_.keeps_touch_point)
+        touch_point_ = design_point(touch);
+}
+
+void Screen::on_touch_ended(const stage::Touch& touch) {
+    const stage::Vec2 point = design_point(touch);
+    if (traits_.keeps_touch_point)
+        touch_point_ = point;
+    stage::log("x= %f  y = %f", point.x, point.y);
+}
+
+void Screen::on_key_released(stage::Key key) {
+    if (key != stage::Key::back)
+        return;
+    stage::log("You pressed back button");
+    back_pressed();
+}
+
+void Screen::back_pressed() {
+    stage::Stage& stage = stage::Stage::instance();
+    switch (traits_.back_key) {
+        case BackKey::exit_dialog:
+            AdmobHelper::exitDialog();
+            break;
+        case BackKey::home:
+            stage.replace_scene(home_scene());
+            break;
+        case BackKey::hub:
+            stage.replace_scene(hub_scene());
+            break;
+        case BackKey::none:
+            break;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+
+namespace stage {
+class Settings;
+}
+class Setting_Playarea;
+
+// Everything that outlives a screen: the process-wide game state. Every start of the process
+// begins with the values given in shared_state.cpp.
+
+// Number (1..10) of the item last tapped in each category; hair, earrings and necklace are
+// shared by the makeup and dress-up activities.
+extern int lence_count, lash_count, shadow_count, lips_count, blush_count;
+extern int dress_count, shoes_count;
+extern int hair_count, earing_count, neckless_count;
+
+// The item the dress-up and photo scenes draw for a category: 10 draws item 1, n draws item n.
+extern int pass_lence_count, pass_shadow_count, pass_lash_count, pass_blush_count, pass_lips_count;
+extern int pass_dress_count, pass_hair_count, pass_neckles_count, pass_earing_count,
+    pass_shoes_count;
+
+// Interstitial counter shared by the makeup and dress-up item taps.
+extern int FullScreen_ad;
+
+// Pending-reward flags: 1 once a locked item of the category was tapped; never cleared. The
+// host's reward callback reads them on its own thread, hence atomic.
+extern std::atomic<int> get_free_lens_video, get_free_lash_video, get_free_shadow_video,
+    get_free_makeuphair_video, get_free_lips_video, get_free_blush_video,
+    get_free_makeupearing_video, get_free_makeupneckless_video;
+extern std::atomic<int> get_free_dress_video, get_free_hair_video, get_free_shoes_video,
+    get_free_earing_video, get_free_neckless_video;
+
+// Dress-up gate of the hub: 1 closed behind the rate-us popup, 2 open.
+extern int get_rateus_item;
+// Vertical squeeze that leaves room for the host's banner; 1.0 = none known.
+extern float scale_view;
+// Sound switch of the settings panels; kept in memory only.
+extern bool is_music_on;
+// Index (0..10) of the language last chosen in the language popup.
+extern int LanguageID;
+// The settings panel of the photo scene.
+extern Setting_Playarea* Setting_Playarea1;
+// The host activity's class, in JNI form, on which every host method is looked up.
+extern const char* const AppActivityClassName;
+// Three handles of the one settings store, filled at start-up.
+extern stage::Settings* set_language;
+extern stage::Settings* chack_lock;
+extern stage::Settings* temp;
+
+/// Puts every global back to its start value, as a new process would find them.
+void reset_shared_state();
+
+// Stored keys.
+namespace keys {
+constexpr const char* kFirstRun = "temp";
+constexpr const char* kLanguage = "set_language";
+constexpr const char* kRated = "chack_lock_level";
+}  // namespace keys
+
+/// A category whose items 6..10 a rewarded video unlocks: its pending-reward flag and stored key.
+struct UnlockCategory {
+    std::atomic<int>* flag;
+    const char* key;
+};
+
+/// The thirteen unlockable categories, in the order the reward callback treats them.
+extern const UnlockCategory kUnlockCategories[13];
+
+/// The boolean keys seeded false on the first run, in the order they are written.
+extern const char* const kSeededKeys[14];

@@ -1,0 +1,17 @@
+#include "bridge/reward_callback.h"
+
+#include "app/shared_state.h"
+#include "stage/base/log.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+
+void on_rewarded_video_completed() {
+    stage::Settings* store = stage::Stage::instance().settings();
+    for (const UnlockCategory& category : kUnlockCategories) {
+        if (category.flag->load() != 1 || !store)
+            continue;
+        store->set_bool(category.key, true);
+        store->flush();
+    }
+    stage::log("get_free_item_video callRewardedVideo");
+}

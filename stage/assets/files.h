@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+/// Sets the folders in which asset names are looked up, first match wins. The default is
+/// the studio's `assets/` folder, then the generated pack.
+void set_asset_search_paths(std::vector<std::string> folders);
+const std::vector<std::string>& asset_search_paths();
+
+/// The full path of an asset name, or nothing when no folder holds it. Names are relative
+/// paths inside the asset folders ("fonts/Marker Felt.ttf"); a name that climbs out of them
+/// ("..") or is absolute is never found.
+std::optional<std::string> find_asset(const std::string& name);
+
+/// The whole content of an asset file, or nothing (logged once by name) when it is missing.
+std::optional<std::string> read_asset(const std::string& name);
+
+/// The folder where the game may write (settings file, saved photo), with a trailing '/'.
+/// It is created on first use; the default is a per-user data folder.
+const std::string& writable_path();
+/// Overrides the writable folder; an empty name restores the default.
+void set_writable_path(std::string folder);
+
+}  // namespace stage

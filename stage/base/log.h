@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace stage {
+
+/// Receives every log line, without a trailing newline. May be called from any thread.
+using LogSink = std::function<void(const std::string& line)>;
+
+/// Writes one printf-style line to the debug log.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Writes one printf-style line under a tag (the tag is shown before the text).
+void log_tagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Replaces where log lines go; an empty sink restores the default (standard error).
+void set_log_sink(LogSink sink);
+
+/// Logs a failure of the platform (missing file, failed lookup) once per name.
+void log_once(const std::string& name, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+/// Forgets which names log_once has reported (a fresh start in tests).
+void reset_log_once();
+
+}  // namespace stage

@@ -1,0 +1,125 @@
+#include "stage/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "stage/base/log.h"
+
+namespace stage {
+namespace {
+
+constexpr int bytes_per_pixel = 4;
+
+size_t offset_of(int width, int x, int y) {
+    return (static_cast<size_t>(y) * width + x) * bytes_per_pixel;
+}
+
+// Flushes a file or a folder to the disk; false when it cannot be opened or synced.
+bool sync_path(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool write_png(const Image& image, const std::string& path) {
+    // SDL only reads the pixels; the surface borrows the image's buffer.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.data().data()), image.width(), image.height(), 32,
+        image.width() * bytes_per_pixel, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      data_(static_cast<size_t>(width_) * height_ * bytes_per_pixel, 0) {}
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {0, 0, 0, 0};
+    const std::uint8_t* p = data_.data() + offset_of(width_, x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::set_pixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    std::uint8_t* p = data_.data() + offset_of(width_, x, y);
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+Image Image::flipped_vertically() const {
+    Image flipped(width_, height_);
+    const size_t row_bytes = static_cast<size_t>(width_) * bytes_per_pixel;
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(flipped.data_.data() + offset_of(width_, 0, height_ - 1 - y),
+                    data_.data() + offset_of(width_, 0, y), row_bytes);
+    }
+    return flipped;
+}
+
+std::optional<Image> Image::load(const std::string& path) {
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* rgba =
+        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        log_once(path, "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    const size_t row_bytes = static_cast<size_t>(rgba->w) * bytes_per_pixel;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.data_.data() + offset_of(rgba->w, 0, y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row_bytes);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool save_png(const Image& image, const std::string& path) {
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const char* failure = nullptr;
+    if (image.empty()) {
+        failure = "the image is empty";
+    } else if (!write_png(image, temporary)) {
+        failure = IMG_GetError();
+    } else if (!sync_path(temporary)) {
+        failure = std::strerror(errno);
+    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = std::strerror(errno);
+    }
+    if (failure) {
+        log("cannot save %s: %s", path.c_str(), failure);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the folder is on disk.
+    sync_path(folder_of(path));
+    return true;
+}
+
+}  // namespace stage

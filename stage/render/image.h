@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/base/color.h"
+
+namespace stage {
+
+/// A picture in memory: 8-bit RGBA with straight alpha, rows from top to bottom.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    /// The pixel at column x, row y (row 0 at the top).
+    Color4B pixel(int x, int y) const;
+    void set_pixel(int x, int y, Color4B c);
+    std::vector<std::uint8_t>& data() { return data_; }
+    const std::vector<std::uint8_t>& data() const { return data_; }
+    /// The same picture upside down.
+    Image flipped_vertically() const;
+
+    /// Decodes an image file (PNG and the other formats SDL_image reads).
+    static std::optional<Image> load(const std::string& path);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> data_;
+};
+
+/// Writes a PNG with its alpha channel at once: to a temporary file beside the target,
+/// flushed to disk, then renamed over it. Returns false (and logs) on failure.
+bool save_png(const Image& image, const std::string& path);
+
+}  // namespace stage

@@ -1,0 +1,75 @@
+#include "stage/render/image_saver.h"
+
+#include "stage/base/log.h"
+
+namespace stage {
+
+ImageSaver::ImageSaver() : worker_(&ImageSaver::work, this) {}
+
+ImageSaver::~ImageSaver() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void ImageSaver::save_async(Image image, std::string path) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.emplace_back(std::move(image), std::move(path));
+    }
+    wake_.notify_one();
+}
+
+void ImageSaver::poll() {
+    std::vector<std::pair<std::string, bool>> finished;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished.swap(done_);
+    }
+    for (const auto& [path, ok] : finished) {
+        if (ok) {
+            log("saved %s", path.c_str());
+        } else {
+            log("could not save %s", path.c_str());
+        }
+        if (observer_)
+            observer_(path, ok);
+    }
+}
+
+void ImageSaver::wait_all() {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    }
+    poll();
+}
+
+int ImageSaver::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(queue_.size()) + busy_;
+}
+
+// Saves until told to stop; what is still queued then is saved first.
+void ImageSaver::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;
+        std::pair<Image, std::string> job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        const bool ok = save_png(job.first, job.second);
+        lock.lock();
+        done_.emplace_back(std::move(job.second), ok);
+        --busy_;
+        idle_.notify_all();
+    }
+}
+
+}  // namespace stage

@@ -1,0 +1,182 @@
+#include "stage/run/input.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "stage/run/view.h"
+#include "stage/scene/node.h"
+
+namespace stage {
+namespace {
+
+// Numbers every node of the scene in drawing order (children below z 0 before their parent).
+void number_in_draw_order(const Node* node, std::unordered_map<const Node*, int>& rank, int& next) {
+    const std::vector<Node*> order = node->children_in_draw_order();
+    size_t i = 0;
+    for (; i < order.size() && order[i]->local_z_order() < 0; ++i)
+        number_in_draw_order(order[i], rank, next);
+    rank[node] = next++;
+    for (; i < order.size(); ++i)
+        number_in_draw_order(order[i], rank, next);
+}
+
+}  // namespace
+
+Input::ListenerId Input::add_touch_listener(Node* owner, TouchListener listener) {
+    Listener l{next_id_++, owner, true, std::move(listener), {}};
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+Input::ListenerId Input::add_key_listener(Node* owner, KeyListener listener) {
+    Listener l{next_id_++, owner, false, {}, std::move(listener)};
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+void Input::remove_listener(ListenerId id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const Listener& l) { return l.id == id; }),
+                     listeners_.end());
+}
+
+void Input::remove_listeners(const Node* owner) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [owner](const Listener& l) { return l.owner == owner; }),
+                     listeners_.end());
+}
+
+void Input::set_enabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (enabled_observer_)
+        enabled_observer_(enabled);
+}
+
+void Input::queue_touch(TouchPhase phase, int id, Vec2 view_point) {
+    queue_.push_back(Event{true, phase, id, view_point, Key::other, false});
+}
+
+void Input::queue_key(Key key, bool pressed) {
+    queue_.push_back(Event{false, TouchPhase::began, 0, {}, key, pressed});
+}
+
+void Input::clear() {
+    listeners_.clear();
+    queue_.clear();
+    touches_.clear();
+    claims_.clear();
+}
+
+const Input::Listener* Input::find(ListenerId id) const {
+    for (const Listener& l : listeners_) {
+        if (l.id == id)
+            return &l;
+    }
+    return nullptr;
+}
+
+std::vector<const Input::Listener*> Input::ordered(const Node* scene, bool touch) const {
+    std::unordered_map<const Node*, int> rank;
+    int next = 0;
+    number_in_draw_order(scene, rank, next);
+    std::vector<std::pair<int, const Listener*>> found;
+    for (const Listener& l : listeners_) {
+        if (l.is_touch != touch || !l.owner->is_running())
+            continue;
+        auto it = rank.find(l.owner);
+        if (it != rank.end())
+            found.emplace_back(it->second, &l);
+    }
+    // Topmost first; a node's listeners in the order they were added.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<const Listener*> result;
+    for (const auto& f : found)
+        result.push_back(f.second);
+    return result;
+}
+
+void Input::dispatch(const View& view, const Node* running_scene) {
+    // Events queued by the callbacks below wait for the next frame.
+    std::deque<Event> events;
+    events.swap(queue_);
+    for (const Event& e : events) {
+        if (!enabled_ || !running_scene)
+            continue;
+        if (e.is_touch) {
+            deliver_touch(e, view, running_scene);
+        } else {
+            deliver_key(e, running_scene);
+        }
+    }
+}
+
+void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
+    const Vec2 location = view.to_design(e.view_point);
+    if (e.phase == TouchPhase::began) {
+        touches_[e.id] = Touch{e.id, location, location, location, e.view_point};
+        std::vector<ListenerId>& claimed = claims_[e.id];
+        claimed.clear();
+        std::vector<ListenerId> candidates;
+        std::vector<bool> swallows;
+        for (const Listener* l : ordered(scene, true)) {
+            candidates.push_back(l->id);
+            swallows.push_back(l->touch.swallow);
+        }
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const Listener* l = find(candidates[i]);
+            if (!l || !l->touch.on_began || !l->owner->is_running())
+                continue;
+            // A copy: the callback may remove its own listener.
+            auto began = l->touch.on_began;
+            if (!began(touches_[e.id]))
+                continue;
+            claims_[e.id].push_back(candidates[i]);
+            if (swallows[i])
+                break;
+        }
+        return;
+    }
+    auto touch_it = touches_.find(e.id);
+    if (touch_it == touches_.end())
+        return;
+    Touch& touch = touch_it->second;
+    touch.previous_location = touch.location;
+    touch.location = location;
+    touch.location_in_view = e.view_point;
+    const Touch snapshot = touch;
+    const std::vector<ListenerId> claimed = claims_[e.id];
+    if (e.phase != TouchPhase::moved) {
+        claims_.erase(e.id);
+        touches_.erase(e.id);
+    }
+    for (ListenerId id : claimed) {
+        const Listener* l = find(id);
+        if (!l || !l->owner->is_running())
+            continue;
+        std::function<void(const Touch&)> callback =
+            e.phase == TouchPhase::moved   ? l->touch.on_moved
+            : e.phase == TouchPhase::ended ? l->touch.on_ended
+                                           : l->touch.on_cancelled;
+        if (callback)
+            callback(snapshot);
+    }
+}
+
+void Input::deliver_key(const Event& e, const Node* scene) {
+    std::vector<ListenerId> ids;
+    for (const Listener* l : ordered(scene, false))
+        ids.push_back(l->id);
+    for (ListenerId id : ids) {
+        const Listener* l = find(id);
+        if (!l || !l->owner->is_running())
+            continue;
+        std::function<void(Key)> callback = e.pressed ? l->key.on_pressed : l->key.on_released;
+        if (callback)
+            callback(e.key);
+    }
+}
+
+}  // namespace stage

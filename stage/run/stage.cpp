@@ -1,0 +1,118 @@
+#include "stage/run/stage.h"
+
+#include "stage/assets/texture.h"
+#include "stage/audio/audio.h"
+#include "stage/render/image_saver.h"
+#include "stage/render/renderer.h"
+#include "stage/run/view.h"
+#include "stage/scene/scene.h"
+#include "stage/store/settings.h"
+
+namespace stage {
+namespace {
+
+// A plain pointer rather than a smart one: while a stage is being destroyed, the nodes it
+// destroys still reach it through instance().
+Stage* g_stage = nullptr;
+
+}  // namespace
+
+Stage& Stage::instance() {
+    if (!g_stage)
+        g_stage = new Stage();
+    return *g_stage;
+}
+
+void Stage::reset_instance() {
+    delete g_stage;
+    g_stage = new Stage();
+}
+
+Stage::Stage()
+    : textures_(std::make_unique<TextureCache>()),
+      audio_(std::make_unique<Audio>(make_silent_audio())),
+      image_saver_(std::make_unique<ImageSaver>()) {}
+
+Stage::~Stage() {
+    if (running_)
+        running_->exit_tree();
+    running_.reset();
+    next_.reset();
+    graveyard_.clear();
+    image_saver_->wait_all();
+}
+
+void Stage::set_view(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+}
+
+Size Stage::window_size() const {
+    return view_ ? view_->design_size() : Size{};
+}
+
+void Stage::run_with_scene(std::unique_ptr<Scene> scene) {
+    if (running_ || next_) {
+        replace_scene(std::move(scene));
+        return;
+    }
+    next_ = std::move(scene);
+}
+
+void Stage::replace_scene(std::unique_ptr<Scene> scene) {
+    if (!scene)
+        return;
+    if (next_) {
+        release_later(std::move(scene));
+        return;
+    }
+    next_ = std::move(scene);
+}
+
+void Stage::set_audio(std::unique_ptr<Audio> audio) {
+    audio_ = std::move(audio);
+}
+
+void Stage::set_settings(std::unique_ptr<Settings> settings) {
+    settings_ = std::move(settings);
+}
+
+void Stage::release_later(std::unique_ptr<Node> node) {
+    if (node)
+        graveyard_.push_back(std::move(node));
+}
+
+void Stage::switch_scene() {
+    std::vector<std::unique_ptr<Node>> released;
+    released.swap(graveyard_);
+    released.clear();
+    if (!next_)
+        return;
+    if (running_)
+        running_->exit_tree();
+    running_.reset();
+    running_ = std::move(next_);
+    running_->enter_tree();
+    if (scene_observer_)
+        scene_observer_(*running_);
+}
+
+void Stage::frame(double dt) {
+    if (!animating_)
+        return;
+    ++frames_;
+    scheduler_.set_frame(frames_);
+    actions_.set_frame(frames_);
+    switch_scene();
+    if (view_)
+        input_.dispatch(*view_, running_.get());
+    actions_.update(dt);
+    scheduler_.update(static_cast<float>(dt));
+    image_saver_->poll();
+    if (renderer_ && running_) {
+        renderer_->begin();
+        renderer_->draw_tree(*running_);
+        renderer_->end();
+    }
+}
+
+}  // namespace stage

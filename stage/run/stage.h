@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/actions/action_manager.h"
+#include "stage/base/geometry.h"
+#include "stage/run/input.h"
+#include "stage/run/scheduler.h"
+
+namespace stage {
+
+class Audio;
+class ImageSaver;
+class Node;
+class Renderer;
+class Scene;
+class Settings;
+class TextureCache;
+class View;
+
+/// Runs the game: holds the view, the running scene and the engine services, and steps
+/// frames. Each frame runs, in this order:
+///   1. the scene switch (a replacement asked for earlier takes effect; the old scene is
+///      destroyed with its listeners, timers and actions),
+///   2. input (queued touches and keys, unless input is switched off),
+///   3. actions, advanced by the frame time,
+///   4. timers and per-frame callbacks, in the order they were scheduled,
+///   5. drawing, where a renderer is attached.
+class Stage {
+  public:
+    /// The stage of this process.
+    static Stage& instance();
+    /// Replaces the stage of this process by a fresh one (tests start each game anew).
+    static void reset_instance();
+
+    ~Stage();
+
+    // --- view -----------------------------------------------------------------------------
+
+    View* view() const { return view_.get(); }
+    void set_view(std::unique_ptr<View> view);
+    /// The size the game reads: the design size of the view (768 x 1024 in this game).
+    Size window_size() const;
+    void set_display_stats(bool show) { display_stats_ = show; }
+    bool display_stats() const { return display_stats_; }
+    void set_animation_interval(double seconds) { animation_interval_ = seconds; }
+    double animation_interval() const { return animation_interval_; }
+
+    // --- scenes ---------------------------------------------------------------------------
+
+    /// Makes a scene the first running scene (it enters at the next frame's switch).
+    void run_with_scene(std::unique_ptr<Scene> scene);
+    /// Replaces the running scene at the start of the next frame. Asking again before then
+    /// keeps the first request: the first replacement wins.
+    void replace_scene(std::unique_ptr<Scene> scene);
+    /// The scene being shown, or null before the first frame.
+    Scene* running_scene() const { return running_.get(); }
+    /// Called with every scene that becomes the running scene.
+    void set_scene_observer(std::function<void(Scene&)> observer) {
+        scene_observer_ = std::move(observer);
+    }
+
+    // --- frames ---------------------------------------------------------------------------
+
+    /// Runs one frame of dt seconds (nothing while the frame loop is stopped).
+    void frame(double dt);
+    /// Stops the frame loop (background): frame() then does nothing.
+    void stop_animation() { animating_ = false; }
+    /// Restarts the frame loop (foreground).
+    void start_animation() { animating_ = true; }
+    bool animating() const { return animating_; }
+    /// Number of frames run so far.
+    std::uint64_t frame_count() const { return frames_; }
+    /// Draws each frame with this renderer (null: no drawing).
+    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // --- services -------------------------------------------------------------------------
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    Input& input() { return input_; }
+    TextureCache& textures() { return *textures_; }
+    ImageSaver& image_saver() { return *image_saver_; }
+    /// The audio of the game; silent until the platform sets another backend.
+    Audio& audio() { return *audio_; }
+    void set_audio(std::unique_ptr<Audio> audio);
+    /// The settings store; opened by the platform (null before).
+    Settings* settings() const { return settings_.get(); }
+    void set_settings(std::unique_ptr<Settings> settings);
+
+    /// Keeps a detached node until the next frame's switch, then destroys it.
+    void release_later(std::unique_ptr<Node> node);
+
+  private:
+    Stage();
+    void switch_scene();
+
+    // Declared first so that they outlive the nodes destroyed with the scenes below.
+    Scheduler scheduler_;
+    ActionManager actions_;
+    Input input_;
+
+    std::unique_ptr<View> view_;
+    bool display_stats_ = false;
+    double animation_interval_ = 1.0 / 60;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> next_;
+    std::function<void(Scene&)> scene_observer_;
+    bool animating_ = true;
+    std::uint64_t frames_ = 0;
+    Renderer* renderer_ = nullptr;
+
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<ImageSaver> image_saver_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+};
+
+}  // namespace stage

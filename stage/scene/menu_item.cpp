@@ -1,0 +1,47 @@
+#include "stage/scene/menu_item.h"
+
+#include "stage/assets/texture.h"
+#include "stage/render/renderer.h"
+#include "stage/run/stage.h"
+
+namespace stage {
+
+MenuItem::MenuItem(Callback callback) : callback_(std::move(callback)) {}
+
+std::unique_ptr<MenuItem> MenuItem::create(const std::string& normal_file,
+                                           const std::string& selected_file, Callback callback) {
+    std::unique_ptr<MenuItem> item(new MenuItem(std::move(callback)));
+    item->set_normal_image(normal_file);
+    item->set_selected_image(selected_file);
+    return item;
+}
+
+void MenuItem::set_normal_image(const std::string& file) {
+    normal_file_ = file;
+    normal_ = Stage::instance().textures().get(file);
+    set_content_size(normal_ ? normal_->size() : Size{});
+}
+
+void MenuItem::set_selected_image(const std::string& file) {
+    selected_file_ = file;
+    selected_texture_ = Stage::instance().textures().get(file);
+}
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_)
+        return;
+    // A copy, so that a callback that replaces this item's callback finishes safely.
+    Callback callback = callback_;
+    callback(this);
+}
+
+void MenuItem::draw(Renderer& renderer, const Affine& world) const {
+    const Texture* picture =
+        (selected_ && selected_texture_) ? selected_texture_.get() : normal_.get();
+    if (!picture)
+        return;
+    renderer.draw_texture(*picture, world, content_size(), {255, 255, 255, opacity()},
+                          BlendMode::normal);
+}
+
+}  // namespace stage

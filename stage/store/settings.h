@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace stage {
+
+/// The persistent key-value store of booleans and integers, kept in one file in the XML map
+/// format of Android's shared preferences:
+/// `<map><boolean name="hair" value="true" /><int name="temp" value="1" /></map>`.
+///
+/// Reads come from memory; a key never written reads as false or 0. flush() replaces the file
+/// atomically and durably, and only when something changed. Every operation may be called
+/// from any thread. A damaged file is reported in the log and kept aside under another name;
+/// the store then starts from the last good copy, so no flushed value is lost.
+class Settings {
+  public:
+    /// Receives every write: the key and the value as text ("true", "false", "42").
+    using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+
+    /// Opens the store kept at this path; the file is created by the first flush.
+    static std::unique_ptr<Settings> open(const std::string& path);
+    /// Flushes what is not yet on disk.
+    ~Settings();
+
+    bool get_bool(const std::string& key, bool fallback = false) const;
+    int get_int(const std::string& key, int fallback = 0) const;
+    void set_bool(const std::string& key, bool value);
+    void set_int(const std::string& key, int value);
+    /// Writes the values to disk if any changed since the last flush.
+    void flush();
+
+    const std::string& path() const { return path_; }
+    void set_write_observer(WriteObserver observer);
+
+  private:
+    explicit Settings(std::string path);
+    enum class Kind { boolean, integer, other };
+    struct Entry {
+        Kind kind = Kind::other;
+        int number = 0;   // a boolean as 0 or 1, or the int
+        std::string xml;  // the whole element of another kind, kept as found
+    };
+    static std::string document_text(const std::map<std::string, Entry>& entries);
+    void load();
+    // Loads a file; a damaged one is logged and kept aside under another name.
+    bool load_checked(const std::string& file);
+    bool load_file(const std::string& file);
+    void set(const std::string& key, Kind kind, int number);
+
+    std::string path_;
+    mutable std::mutex mutex_;
+    std::mutex flush_mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t version_ = 0;
+    std::uint64_t flushed_version_ = 0;
+    WriteObserver observer_;
+};
+
+}  // namespace stage

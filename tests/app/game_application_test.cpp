@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "stage/run/stage.h"
+#include "stage/run/view.h"
+#include "stage/store/settings.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using test_support::GameHarness;
+
+const std::vector<std::string> kSeedWrites = {"temp 1",
+                                              "makeuplens false",
+                                              "makeuplash false",
+                                              "makeupshadow false",
+                                              "makeuphair false",
+                                              "makeuplips false",
+                                              "makeupblush false",
+                                              "makeupearing false",
+                                              "makeupneckless false",
+                                              "dress false",
+                                              "hair false",
+                                              "braclate false",
+                                              "earing false",
+                                              "neckless false",
+                                              "shoes false"};
+
+TEST(GameApplication, FirstLaunchSeedsTheStoreInOrderAndShowsTheLoadingScreen) {
+    GameHarness game;
+    EXPECT_EQ(game.events("store "), kSeedWrites);
+    EXPECT_EQ(game.events().front(), "log main: native_start_up");
+    EXPECT_EQ(game.count("music seaside_main_bg.mp3 loop"), 1);
+    EXPECT_EQ(game.count("volume music 0.5"), 1);
+    EXPECT_EQ(game.count("volume effects 1"), 1);
+    game.frames(1);
+    EXPECT_EQ(game.screen(), "Loading_Screen");
+    EXPECT_EQ(game.events("scene "), std::vector<std::string>{"Loading_Screen"});
+    const std::string file = game.store_file_text();
+    EXPECT_NE(file.find("<int name=\"temp\" value=\"1\""), std::string::npos) << file;
+    EXPECT_NE(file.find("<boolean name=\"braclate\" value=\"false\""), std::string::npos) << file;
+    const stage::View* view = stage::Stage::instance().view();
+    EXPECT_EQ(view->name(), "brisvane");
+    EXPECT_EQ(stage::Stage::instance().window_size(), (stage::Size{768, 1024}));
+    EXPECT_DOUBLE_EQ(stage::Stage::instance().animation_interval(), 1.0f / 60);
+}
+
+TEST(GameApplication, RelaunchKeepsUnlocksAndSeedsNothing) {
+    GameHarness game;
+    get_free_lens_video = 1;
+    game.reward();
+    ASSERT_TRUE(game.stored_bool("makeuplens"));
+    game.relaunch();
+    EXPECT_TRUE(game.stored_bool("makeuplens"));
+    EXPECT_TRUE(game.events("store ").empty());
+    EXPECT_EQ(get_free_lens_video.load(), 0) << "a new process starts with the flags down";
+}
+
+TEST(GameApplication, AForeignFirstRunMarkerReseedsEveryKey) {
+    GameHarness game;
+    stage::Settings& store = *stage::Stage::instance().settings();
+    store.set_int("temp", 2);
+    store.set_bool("dress", true);
+    store.set_bool("makeuplens", true);
+    store.flush();
+    game.relaunch();
+    EXPECT_EQ(game.events("store "), kSeedWrites);
+    EXPECT_EQ(game.stored_int("temp"), 1);
+    EXPECT_FALSE(game.stored_bool("dress"));
+    EXPECT_FALSE(game.stored_bool("makeuplens"));
+}
+
+TEST(GameApplication, BackgroundStopsTheFrameLoopAndForegroundResumesTheSameScreen) {
+    GameHarness game;
+    game.wait(9.0);
+    game.background();
+    const auto frame = game.frame();
+    game.frames(600);
+    EXPECT_EQ(game.frame(), frame);
+    EXPECT_EQ(game.screen(), "Loading_Screen");
+    game.foreground();
+    game.wait(0.9);
+    EXPECT_EQ(game.screen(), "Loading_Screen");
+    game.wait(0.2);
+    EXPECT_EQ(game.screen(), "HelloWorld");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "app/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/scenes.h"
+#include "app/shared_state.h"
+#include "stage/actions/actions.h"
+#include "stage/run/stage.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using test_support::GameHarness;
+
+constexpr ScreenTraits kTestTraits{false, true, true, true, false, BackKey::exit_dialog,
+                                   true,  0.0f, 0.5f};
+
+// A screen that records where its touches were tested and can lock input.
+struct TestScreen : Screen {
+    TestScreen() : Screen(kTestTraits) {}
+    void touch_began_at(stage::Vec2 p) override {
+        tested.push_back(p);
+        if (lock_on_tap)
+            lock_input(0.8f);
+    }
+    using Screen::lock_input;
+    std::vector<stage::Vec2> tested;
+    bool lock_on_tap = false;
+};
+
+HeadlessOptions with_banner(float fraction) {
+    HeadlessOptions options;
+    options.banner = fraction;
+    return options;
+}
+
+HeadlessOptions without_host() {
+    HeadlessOptions options;
+    options.no_host = true;
+    return options;
+}
+
+TestScreen* show_test_screen(GameHarness& game) {
+    game.frames(1);
+    auto scene = Screen::scene<TestScreen>();
+    auto* screen = static_cast<TestScreen*>(scene->children().front().get());
+    stage::Stage::instance().replace_scene(std::move(scene));
+    game.frames(1);
+    return screen;
+}
+
+stage::Layer* running_layer() {
+    return static_cast<stage::Layer*>(
+        stage::Stage::instance().running_scene()->children().front().get());
+}
+
+TEST(BannerSqueeze, LoadingScreenAsksFromFiveSecondsAndShrinksWithItsTopEdgeFixed) {
+    GameHarness game(with_banner(0.9f));
+    game.wait(4.95);
+    EXPECT_EQ(game.host_calls("getScaleLevel"), 0);
+    game.wait(0.1);
+    EXPECT_EQ(game.host_calls("getScaleLevel"), 1);
+    EXPECT_EQ(game.count("log Get Scale Height 0.900000"), 1);
+    EXPECT_EQ(game.count("log continues call= 0.900000"), 1);
+    game.wait(0.5);
+    EXPECT_EQ(game.count("log not zero call= 0.900000"), 1);
+    EXPECT_EQ(game.count("log zelbon_VIEW_SCALE= 0.900000"), 1);
+    const float halfway = running_layer()->scale_y();
+    EXPECT_LT(halfway, 1.0f);
+    EXPECT_GT(halfway, 0.9f);
+    game.wait(1.0);
+    stage::Layer* layer = running_layer();
+    EXPECT_FLOAT_EQ(layer->scale_y(), 0.9f);
+    EXPECT_FLOAT_EQ(layer->scale_x(), 1.0f);
+    EXPECT_NEAR(layer->bounding_box().max_y(), 1024, 1e-3);
+    EXPECT_NEAR(layer->bounding_box().min_y(), 102.4, 1e-3);
+}
+
+TEST(BannerSqueeze, LaterScreensSqueezeAtOnceWithoutAskingTheHost) {
+    GameHarness game(with_banner(0.9f));
+    ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+    const int asked = game.host_calls("getScaleLevel");
+    game.wait(1.0);
+    EXPECT_EQ(game.host_calls("getScaleLevel"), asked);
+    EXPECT_FLOAT_EQ(running_layer()->scale_y(), 0.9f);
+}
+
+TEST(BannerSqueeze, AHostThatAnswersOneIsAskedEveryFrameAndNothingShrinks) {
+    GameHarness game;
+    ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+    const int before = game.host_calls("getScaleLevel");
+    game.frames(60);
+    EXPECT_EQ(game.host_calls("getScaleLevel") - before, 60);
+    EXPECT_FLOAT_EQ(running_layer()->scale_y(), 1.0f);
+}
+
+TEST(BannerSqueeze, AHostWithoutTheMethodLeavesTheScreenUnsqueezed) {
+    GameHarness game(without_host());
+    ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+    game.frames(30);
+    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_TRUE(game.events("log Get Scale Height").empty());
+    EXPECT_GT(game.count("host-missing getScaleLevel ()F"), 0);
+    EXPECT_FLOAT_EQ(running_layer()->scale_y(), 1.0f);
+}
+
+TEST(BannerSqueeze, TheSqueezeWaitsForAnEntranceZoomToEnd) {
+    GameHarness game(with_banner(0.9f));
+    scale_view = 0.9f;
+    TestScreen* screen = show_test_screen(game);
+    screen->set_scale(2.0f);
+    screen->run_action(stage::scale_to(0.5f, 1.0f));
+    game.frames(20);
+    EXPECT_EQ(game.count("log zelbon_VIEW_SCALE= 0.900000"), 0);
+    game.wait(0.4);
+    EXPECT_EQ(game.count("log zelbon_VIEW_SCALE= 0.900000"), 1);
+    game.wait(0.6);
+    EXPECT_FLOAT_EQ(screen->scale_y(), 0.9f);
+}
+
+struct CorrectionCase {
+    float banner;
+    float y;
+    float tested_y;
+};
+
+TEST(TouchCorrection, TouchesInTheLowerHalfOfASqueezedScreenMoveDownFortyPoints) {
+    constexpr CorrectionCase cases[] = {
+        {0.9f, 300, 260}, {0.9f, 512, 472}, {0.9f, 600, 600}, {1.0f, 300, 300}};
+    for (const CorrectionCase& c : cases) {
+        GameHarness game;
+        scale_view = c.banner;
+        TestScreen* screen = show_test_screen(game);
+        screen->stop_all_actions();
+        screen->set_scale(1.0f);
+        screen->unschedule(&Screen::view_scale);
+        game.tap(100, c.y);
+        ASSERT_EQ(screen->tested.size(), 1u);
+        EXPECT_FLOAT_EQ(screen->tested[0].y, c.tested_y) << "banner " << c.banner << " y " << c.y;
+        EXPECT_FLOAT_EQ(screen->tested[0].x, 100);
+    }
+}
+
+TEST(InputLock, NoTapOrBackKeyActsUntilTheLockEnds) {
+    GameHarness game;
+    TestScreen* screen = show_test_screen(game);
+    screen->lock_on_tap = true;
+    game.tap(10, 900);
+    EXPECT_EQ(game.count("input off"), 1);
+    screen->lock_on_tap = false;
+    game.wait(0.7);
+    game.tap(10, 900);
+    game.back();
+    EXPECT_EQ(screen->tested.size(), 1u);
+    EXPECT_EQ(game.host_calls("extiDialog"), 0);
+    game.wait(0.1);
+    EXPECT_EQ(game.count("input on"), 1);
+    game.tap(10, 900);
+    game.back();
+    EXPECT_EQ(screen->tested.size(), 2u);
+    EXPECT_EQ(game.host_calls("extiDialog"), 1);
+}
+
+TEST(BackKey, LoadingScreenAsksForTheExitDialogAndKeepsItsTimer) {
+    GameHarness game;
+    game.wait(2.0);
+    game.back();
+    EXPECT_EQ(game.count("log You pressed back button"), 1);
+    EXPECT_EQ(game.host_calls("extiDialog"), 1);
+    EXPECT_EQ(game.screen(), "Loading_Screen");
+    game.wait(8.1);
+    EXPECT_EQ(game.screen(), "HelloWorld");
+}
+
+TEST(BackKey, HomeScreenTakesTheBackKeyOnlyFromOneSecondAfterItAppears) {
+    GameHarness game;
+    ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+    game.wait(0.5);
+    game.back();
+    EXPECT_EQ(game.host_calls("extiDialog"), 0);
+    game.wait(0.5);
+    game.back();
+    EXPECT_EQ(game.host_calls("extiDialog"), 1);
+}
+
+TEST(BackKey, HubReturnsToTheHomeScreen) {
+    GameHarness game;
+    game.frames(1);
+    stage::Stage::instance().replace_scene(hub_scene());
+    game.frames(1);
+    ASSERT_EQ(game.screen(), "level_screen");
+    game.back();
+    game.frames(1);
+    EXPECT_EQ(game.screen(), "HelloWorld");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "stage/actions/actions.h"
+#include "stage/scene/node.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+using test_support::StageTest;
+
+class FrameTest : public StageTest {};
+
+// A layer that records its own destruction.
+struct Watched : stage::Layer {
+    explicit Watched(bool* destroyed) : destroyed_(destroyed) {}
+    ~Watched() override { *destroyed_ = true; }
+    bool* destroyed_;
+};
+
+std::unique_ptr<stage::Scene> scene_with(std::unique_ptr<stage::Layer> layer, stage::Layer** out) {
+    auto scene = stage::Scene::create();
+    *out = scene->add_child(std::move(layer));
+    return scene;
+}
+
+TEST_F(FrameTest, PerFrameCallbacksSeeTheFramesAnimationAlreadyApplied) {
+    stage::Layer* layer = run_layer();
+    stage::Node* node = layer->add_child(stage::Node::create());
+    node->run_action(stage::move_to(1.0f, {60, 0}));
+    std::vector<float> seen;
+    layer->schedule("watch", [&](float) { seen.push_back(node->position().x); });
+    frames(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0], 1.0f);
+    EXPECT_FLOAT_EQ(seen[2], 3.0f);
+}
+
+TEST_F(FrameTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {
+    bool old_destroyed = false;
+    stage::Layer* old_layer = nullptr;
+    st().run_with_scene(scene_with(std::make_unique<Watched>(&old_destroyed), &old_layer));
+    frames(1);
+    stage::Scene* first = st().running_scene();
+
+    bool old_timer_fired = false;
+    old_layer->schedule_once("late", 0.1f, [&](float) { old_timer_fired = true; });
+    stage::Layer* new_layer = nullptr;
+    old_layer->schedule_once("go", 0.0f, [&](float) {
+        st().replace_scene(scene_with(stage::Layer::create(), &new_layer));
+        // The scene asking for its own replacement is still whole until the frame ends.
+        EXPECT_EQ(st().running_scene(), first);
+        EXPECT_FALSE(old_destroyed);
+        old_layer->set_position(1, 1);
+    });
+    frames(1);
+    EXPECT_EQ(st().running_scene(), first);
+    frames(1);
+    EXPECT_TRUE(old_destroyed);
+    EXPECT_NE(st().running_scene(), first);
+    EXPECT_TRUE(new_layer->is_running());
+    frames(10);
+    EXPECT_FALSE(old_timer_fired);
+}
+
+TEST_F(FrameTest, FirstReplacementOfAFrameWins) {
+    run_layer();
+    stage::Layer* a = nullptr;
+    stage::Layer* b = nullptr;
+    st().replace_scene(scene_with(stage::Layer::create(), &a));
+    st().replace_scene(scene_with(stage::Layer::create(), &b));
+    frames(1);
+    EXPECT_TRUE(a->is_running());
+    EXPECT_EQ(st().running_scene(), a->parent());
+}
+
+TEST_F(FrameTest, StoppedFrameLoopRunsNothingUntilRestarted) {
+    stage::Layer* layer = run_layer();
+    int ticks = 0;
+    layer->schedule("tick", [&](float) { ++ticks; });
+    const auto count = st().frame_count();
+    st().stop_animation();
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(st().frame_count(), count);
+    st().start_animation();
+    frames(2);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(FrameTest, SceneObserverSeesEverySceneThatBecomesRunning) {
+    std::vector<stage::Scene*> seen;
+    st().set_scene_observer([&](stage::Scene& s) { seen.push_back(&s); });
+    run_layer();
+    run_layer();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], st().running_scene());
+}
+
+}  // namespace

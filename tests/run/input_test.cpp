@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/run/input.h"
+#include "stage/scene/menu.h"
+#include "stage/scene/menu_item.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+using stage::Key;
+using stage::TouchPhase;
+using stage::Vec2;
+using test_support::StageTest;
+
+class InputTest : public StageTest {
+  protected:
+    // A listener that records under a name and claims when asked to.
+    stage::Input::ListenerId listen(stage::Node* owner, const std::string& name, bool claim,
+                                    bool swallow = false) {
+        stage::TouchListener l;
+        l.swallow = swallow;
+        l.on_began = [this, name, claim](const stage::Touch&) {
+            log.push_back(name + " began");
+            return claim;
+        };
+        l.on_moved = [this, name](const stage::Touch&) { log.push_back(name + " moved"); };
+        l.on_ended = [this, name](const stage::Touch&) { log.push_back(name + " ended"); };
+        return st().input().add_touch_listener(owner, l);
+    }
+
+    // A menu with one item over the given rectangle (the item has no picture, so its size is
+    // set by hand).
+    stage::MenuItem* add_button(stage::Node* parent, stage::Rect r, int* clicks, int z = 0) {
+        auto item = stage::MenuItem::create("", "", [clicks](stage::MenuItem*) { ++*clicks; });
+        item->set_content_size(r.size);
+        stage::MenuItem* raw = item.get();
+        auto menu = stage::Menu::create(std::move(item));
+        menu->set_position(r.center());
+        parent->add_child(std::move(menu), z);
+        return raw;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(InputTest, ListenersAreAskedTopmostFirstInDrawingOrder) {
+    stage::Layer* layer = run_layer();
+    stage::Node* low = layer->add_child(stage::Node::create(), 0);
+    stage::Node* high = layer->add_child(stage::Node::create(), 5);
+    stage::Node* tie = layer->add_child(stage::Node::create(), 0);
+    listen(low, "low", false);
+    listen(high, "high", false);
+    listen(tie, "tie", false);
+    listen(layer, "layer", false);
+    tap({10, 10});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"high began", "tie began", "low began", "layer began"}));
+}
+
+TEST_F(InputTest, ClaimingListenersGetMoveAndEndAndOnlySwallowersHideTheTouch) {
+    stage::Layer* layer = run_layer();
+    stage::Node* top = layer->add_child(stage::Node::create(), 2);
+    stage::Node* middle = layer->add_child(stage::Node::create(), 1);
+    listen(top, "top", true);
+    listen(middle, "middle", true, true);
+    listen(layer, "layer", true);
+    touch(TouchPhase::began, {1, 1});
+    touch(TouchPhase::moved, {2, 2});
+    touch(TouchPhase::ended, {2, 2});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"top began", "middle began", "top moved",
+                                             "middle moved", "top ended", "middle ended"}));
+}
+
+TEST_F(InputTest, AClaimedTouchKeepsItsClaimAcrossAnInputOffPeriod) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    touch(TouchPhase::began, {1, 1});
+    frames(1);
+    st().input().set_enabled(false);
+    touch(TouchPhase::moved, {3, 3});
+    touch(TouchPhase::began, {5, 5}, 1);
+    frames(1);
+    st().input().set_enabled(true);
+    touch(TouchPhase::ended, {4, 4});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+TEST_F(InputTest, MenuFiresOnTouchEndOverItsItemAndSwallowsTheTouch) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    int clicks = 0;
+    add_button(layer, {100, 100, 50, 50}, &clicks);
+
+    touch(TouchPhase::began, {120, 120});
+    frames(1);
+    EXPECT_EQ(clicks, 0) << "a menu fires on the end of the touch";
+    touch(TouchPhase::ended, {150, 150});  // on the edge: still inside
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+
+    touch(TouchPhase::began, {120, 120});
+    touch(TouchPhase::ended, {300, 300});
+    frames(1);
+    EXPECT_EQ(clicks, 1) << "a touch that ends off the item does not fire it";
+    EXPECT_TRUE(log.empty()) << "the layer beneath never sees a touch the menu took";
+
+    tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+TEST_F(InputTest, ItemsUnderZeroScaleInvisibleOrDisabledCannotBeHit) {
+    stage::Layer* layer = run_layer();
+    int clicks = 0;
+    stage::Node* holder = layer->add_child(stage::Layer::create());
+    stage::MenuItem* item = add_button(holder, {100, 100, 50, 50}, &clicks);
+
+    holder->set_scale(0);
+    tap({384, 512});
+    tap({125, 125});
+    EXPECT_EQ(clicks, 0);
+
+    holder->set_scale(1);
+    item->set_visible(false);
+    tap({125, 125});
+    EXPECT_EQ(clicks, 0);
+
+    item->set_visible(true);
+    static_cast<stage::Menu*>(item->parent())->set_enabled(false);
+    tap({125, 125});
+    EXPECT_EQ(clicks, 0);
+
+    static_cast<stage::Menu*>(item->parent())->set_enabled(true);
+    tap({125, 125});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, InputOffDropsTouchesMenusAndKeys) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    int clicks = 0;
+    add_button(layer, {0, 0, 50, 50}, &clicks);
+    int backs = 0;
+    stage::KeyListener keys;
+    keys.on_released = [&](Key k) { backs += k == Key::back; };
+    st().input().add_key_listener(layer, keys);
+
+    st().input().set_enabled(false);
+    tap({25, 25});
+    tap({300, 300});
+    st().input().queue_key(Key::back, true);
+    st().input().queue_key(Key::back, false);
+    frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(log.empty());
+
+    st().input().set_enabled(true);
+    st().input().queue_key(Key::back, true);
+    st().input().queue_key(Key::back, false);
+    frames(1);
+    EXPECT_EQ(backs, 1) << "the back key acts on release only";
+}
+
+TEST_F(InputTest, EveryKeyListenerOfTheRunningSceneHearsTheBackKey) {
+    stage::Layer* layer = run_layer();
+    stage::Node* popup = layer->add_child(stage::Layer::create(), 100);
+    std::vector<std::string> heard;
+    for (auto [node, name] :
+         {std::pair<stage::Node*, const char*>{layer, "screen"}, {popup, "popup"}}) {
+        stage::KeyListener l;
+        l.on_released = [&heard, name = std::string(name)](Key) { heard.push_back(name); };
+        st().input().add_key_listener(node, l);
+    }
+    st().input().queue_key(Key::back, false);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"popup", "screen"}));
+}
+
+TEST_F(InputTest, ExactFitConvertsWindowPixelsOnEachAxisOnItsOwn) {
+    use_window({1080, 1920});
+    stage::Layer* layer = run_layer();
+    Vec2 seen;
+    stage::TouchListener l;
+    l.on_began = [&](const stage::Touch& t) {
+        seen = t.location;
+        return false;
+    };
+    st().input().add_touch_listener(layer, l);
+    st().input().queue_touch(TouchPhase::began, 0, {540, 480});
+    frames(1);
+    EXPECT_FLOAT_EQ(seen.x, 384);
+    EXPECT_FLOAT_EQ(seen.y, 768);
+    EXPECT_EQ(st().window_size(), (stage::Size{768, 1024}));
+}
+
+}  // namespace
