@@ -17,14 +17,14 @@ constexpr int design_w = 768, design_h = 1024;
 constexpr int sprite_count = 60;
 constexpr int picture_count = 12;
 
-// A picture with soft, transparent edges, like the game's cut-out art.
+// A round cut-out with a two-pixel antialiased edge and clear corners, like the game's art.
 std::shared_ptr<stage::Texture> round_picture(int size, std::uint8_t shade) {
     stage::Image image(size, size);
     const float r = size / 2.0f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            const float a = std::fmin(1.0f, std::fmax(0.0f, (1 - d) * 8));
+            const float inside = (r - std::hypot(x + 0.5f - r, y + 0.5f - r)) / 2;
+            const float a = std::fmin(1.0f, std::fmax(0.0f, inside));
             image.set_pixel(x, y,
                             {shade, static_cast<std::uint8_t>(255 - shade), 128,
                              static_cast<std::uint8_t>(a * 255)});
@@ -63,8 +63,8 @@ stage::ParticleDescription sparkle() {
     return d;
 }
 
-// A full-screen background, 60 cut-outs of 50 to 300 px (every third one turned) and a
-// sparkle of 100 particles: a busy screen of the game.
+// A full-screen background, 60 cut-outs of 50 to 300 px (every third one turned, every fourth
+// at 0.8) and a sparkle of 100 turning, tinted, additive particles: a busy screen of the game.
 std::unique_ptr<stage::Node> busy_scene() {
     auto root = stage::Node::create();
     auto background = root->add_child(stage::Sprite::create_with_texture(background_picture()));

@@ -1,10 +1,224 @@
 #include "screens/level_screen.h"
 
+#include <cstdint>
+
+#include "activities/dressup/dressup_playarea.h"
+#include "activities/makeup/makeup_screen_playarea.h"
+#include "activities/photo/photo_view_playarea.h"
+#include "activities/spa/spa_screen_playarea.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
+#include "app/shared_state.h"
+#include "bridge/admob_helper.h"
+#include "screens/games_link_screen.h"
+#include "screens/layout_table.h"
+#include "screens/rate_us_popup_screen.h"
+#include "stage/actions/actions.h"
+#include "stage/audio/audio.h"
+#include "stage/base/log.h"
+#include "stage/run/stage.h"
+#include "stage/scene/color_layer.h"
+#include "stage/scene/menu.h"
+#include "stage/scene/menu_item.h"
+#include "stage/scene/particle_emitter.h"
+#include "stage/scene/sprite.h"
+
+namespace {
+
+enum Activity { kSpa = 1, kMakeup = 2, kDressup = 3, kPhoto = 4 };
+
+constexpr stage::Vec2 kCentre{0.5f, 0.5f};
+constexpr stage::Vec2 kTileAnchor{0.5f, 1.0f};
+
+constexpr PictureRow kBackground{"level_Background.png", {384, 512}, kCentre, 1};
+// Tiles 1..4: spa, makeup, dress-up, photo.
+constexpr PictureRow kTiles[] = {
+    {"Level-1.png", {185.325928f, 379.218109f}, kTileAnchor, 1},
+    {"Level-2.png", {519.77655f, 584.88031f}, kTileAnchor, 1},
+    {"Level-3.png", {146.391083f, 664.748596f}, kTileAnchor, 1},
+    {"Level-4.png", {539.743774f, 985.222839f}, kTileAnchor, 1},
+};
+// Far outside the design space: never seen, never touched.
+constexpr PictureRow kNextButton{"Next-Button.png", {700000.430603f, 700}, kCentre, 1};
+// Placed in plain points, not through the design factors.
+constexpr stage::Vec2 kLockPoint{154.3779f, 575.89484f};
+constexpr const char* kLockFile = "Level_lock.png";
+
+// Transparent; it only converts touches into the hub layer's own space.
+constexpr stage::Color4B kContainerColour{0, 0, 0, 0};
+constexpr stage::Size kContainerSize{3072, 1024};
+constexpr int kContainerZ = 50;
+
+constexpr const char* kHomeFile = "Home-Button.png";
+constexpr stage::Vec2 kHomePosition{60, 950};
+constexpr int kHomeZ = 100;
+constexpr float kHomePulseSeconds = 0.8f;
+constexpr float kHomePulseLow = 0.9f;
+constexpr float kHomePulseHigh = 1.0f;
+
+// By chosen activity 1..4.
+constexpr const char* kParticles[] = {"ExplodingRing.plist", "dress.plist",
+                                      "Complete_Star_Blue_Particle.plist",
+                                      "Complete_Star_Blue_Particle.plist"};
+constexpr int kParticleZ = 5000;
+constexpr float kParticleDelay = 0.1f;
+constexpr float kReplaceDelay = 1.0f;
+
+constexpr int kPopupZ = 100;
+constexpr int kGateClosed = 1;
+constexpr int kGateOpen = 2;
+constexpr stage::Vec2 kParked{2000, 2000};
+constexpr std::uint8_t kOpaque = 255;
+// The photo scene draws item 1 of a category whose pass value is 10.
+constexpr int kFirstItemPass = 10;
+int* const kDressPassValues[] = {&pass_dress_count, &pass_earing_count, &pass_hair_count,
+                                 &pass_neckles_count, &pass_shoes_count};
+
+constexpr const char* kTileSound = "level_viewtap.mp3";
+constexpr const char* kClickSound = "click.mp3";
+
+void play(const char* sound) {
+    stage::Stage::instance().audio().play_effect(sound);
+}
+
+void replace_with(std::unique_ptr<stage::Scene> scene) {
+    stage::Stage::instance().replace_scene(std::move(scene));
+}
+
+}  // namespace
 
 std::unique_ptr<stage::Scene> hub_scene() {
     return level_screen::scene();
 }
 
 level_screen::level_screen() : Screen(traits::kLevelScreen) {}
+
+bool level_screen::build() {
+    AdmobHelper::showAdFullScreen();
+    background_ = add_picture(*this, kBackground);
+    container_ = add_child(
+        stage::ColorLayer::create(kContainerColour, kContainerSize.width, kContainerSize.height),
+        kContainerZ);
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        tiles_[i] = add_picture(*this, kTiles[i]);
+    add_home_menu();
+    next_button_ = add_picture(*this, kNextButton);
+    lock_ = add_child(stage::Sprite::create(kLockFile));
+    lock_->set_position(kLockPoint);
+    lock_->set_scale(factor_x(), factor_y());
+    schedule(&level_screen::lockopen);
+    if (get_rateus_item == kGateOpen) {
+        stage::log("if(get_rateus_item==2)");
+        show_dress_tile();
+        lock_->set_visible(false);
+    }
+    return true;
+}
+
+void level_screen::add_home_menu() {
+    auto item = stage::MenuItem::create(kHomeFile, kHomeFile,
+                                        [this](stage::MenuItem* s) { Home_clicked(s); });
+    item->set_scale(mean_scale());
+    item->run_action(pulse(kHomePulseSeconds, kHomePulseLow, kHomePulseHigh));
+    home_item_ = item.get();
+    auto menu = stage::Menu::create(std::move(item));
+    menu->set_position(design(kHomePosition.x, kHomePosition.y));
+    home_menu_ = add_child(std::move(menu), kHomeZ);
+}
+
+void level_screen::lockopen(float) {
+    stage::log("4.1");
+    stage::log("5");
+    get_rateus_item = kGateOpen;
+    show_dress_tile();
+}
+
+void level_screen::show_dress_tile() {
+    tiles_[kDressup - 1]->set_opacity(kOpaque);
+    lock_->set_position(kParked);
+}
+
+void level_screen::touch_began_at(stage::Vec2 point) {
+    touch_point_ = point;
+    if (next_button_->bounding_box().contains_point(touch_point_)) {
+        play(kTileSound);
+        replace_with(GamesLink_Screen::scene());
+    }
+    // The container shares the hub layer's space, so this undoes the banner squeeze.
+    touch_point_ = container_->convert_to_node_space(touch_point_);
+    if (tile_hit(kSpa, touch_point_)) {
+        choose(kSpa);
+        open_activity(&level_screen::spa_replace);
+    }
+    if (tile_hit(kMakeup, touch_point_)) {
+        choose(kMakeup);
+        open_activity(&level_screen::makeup_replace);
+    }
+    if (tile_hit(kDressup, touch_point_) && !dress_tile_tapped())
+        return;
+    if (tile_hit(kPhoto, touch_point_)) {
+        choose(kPhoto);
+        for (int* pass : kDressPassValues)
+            *pass = kFirstItemPass;
+        open_activity(&level_screen::photoview_replace);
+    }
+}
+
+bool level_screen::tile_hit(int number, stage::Vec2 point) const {
+    return tiles_[number - 1]->bounding_box().contains_point(point);
+}
+
+void level_screen::choose(int activity) {
+    chosen_activity_ = activity;
+    play(kTileSound);
+}
+
+void level_screen::open_activity(void (level_screen::*replace)(float)) {
+    schedule_once(&level_screen::particle, kParticleDelay);
+    schedule_once(replace, kReplaceDelay);
+}
+
+bool level_screen::dress_tile_tapped() {
+    choose(kDressup);
+    if (get_rateus_item == kGateClosed) {
+        add_child(Rate_Us_Popup_screen::create(), kPopupZ);
+        return false;
+    }
+    if (get_rateus_item == kGateOpen) {
+        show_dress_tile();
+        lock_->set_visible(false);
+        lock_->stop_all_actions();
+        open_activity(&level_screen::dress_replace);
+    }
+    return true;
+}
+
+void level_screen::particle(float) {
+    auto emitter = stage::ParticleEmitter::create(kParticles[chosen_activity_ - 1]);
+    if (!emitter)
+        return;
+    emitter->set_position(design(touch_point_.x, touch_point_.y));
+    emitter->set_scale(factor_x(), factor_y());
+    particle_ = add_child(std::move(emitter), kParticleZ);
+}
+
+void level_screen::spa_replace(float) {
+    replace_with(spa_screen_playarea::scene());
+}
+
+void level_screen::makeup_replace(float) {
+    replace_with(Makeup_screen_playarea::scene());
+}
+
+void level_screen::dress_replace(float) {
+    replace_with(Dressup_playarea::scene());
+}
+
+void level_screen::photoview_replace(float) {
+    replace_with(photo_view_playarea::scene());
+}
+
+void level_screen::Home_clicked(stage::MenuItem*) {
+    play(kClickSound);
+    replace_with(home_scene());
+}

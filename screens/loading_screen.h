@@ -1,6 +1,12 @@
 #pragma once
 
+#include <array>
+
 #include "app/screen.h"
+
+namespace stage {
+class Sprite;
+}
 
 /// The first scene: an animated outdoor picture for ten seconds, then the home screen.
 class Loading_Screen : public Screen {
@@ -15,4 +21,12 @@ class Loading_Screen : public Screen {
     bool build() override;
 
     friend class Screen;
+
+  private:
+    void add_pictures();
+    void start_movements();
+    void start_frame_animations();
+
+    /// Background, three clouds, three trees, three birds, title, loading bar, boy, girl.
+    std::array<stage::Sprite*, 14> pictures_{};
 };

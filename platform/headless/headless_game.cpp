@@ -1,250 +1,56 @@
 #include "platform/headless/headless_game.h"
 
-#include <cxxabi.h>
-
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-#include <typeinfo>
-
-#include "app/game_application.h"
-#include "app/shared_state.h"
-#include "bridge/host_channel.h"
 #include "bridge/in_process_host.h"
-#include "bridge/reward_callback.h"
 #include "platform/headless/recording_host.h"
-#include "stage/assets/files.h"
-#include "stage/audio/audio.h"
 #include "stage/audio/recording_audio.h"
-#include "stage/base/log.h"
-#include "stage/render/image_saver.h"
 #include "stage/render/renderer.h"
-#include "stage/run/device.h"
-#include "stage/run/stage.h"
 #include "stage/run/view.h"
-#include "stage/scene/label.h"
-#include "stage/scene/menu_item.h"
-#include "stage/scene/particle_emitter.h"
 #include "stage/scene/scene.h"
-#include "stage/scene/sprite.h"
-#include "stage/store/settings.h"
 
 namespace {
 
-constexpr const char* kSettingsFile = "settings.xml";
 constexpr stage::Size kDesignSize{768, 1024};
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
-}
-
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-const char* kind_name(stage::NodeKind kind) {
-    switch (kind) {
-        case stage::NodeKind::scene:
-            return "scene";
-        case stage::NodeKind::layer:
-            return "layer";
-        case stage::NodeKind::colorlayer:
-            return "colorlayer";
-        case stage::NodeKind::sprite:
-            return "sprite";
-        case stage::NodeKind::label:
-            return "label";
-        case stage::NodeKind::menu:
-            return "menu";
-        case stage::NodeKind::menuitem:
-            return "menuitem";
-        case stage::NodeKind::particles:
-            return "particles";
-        case stage::NodeKind::node:
-            break;
-    }
-    return "node";
-}
-
-std::string picture_of(const stage::Node& node) {
-    switch (node.kind()) {
-        case stage::NodeKind::sprite:
-            return static_cast<const stage::Sprite&>(node).file();
-        case stage::NodeKind::menuitem:
-            return static_cast<const stage::MenuItem&>(node).normal_file();
-        case stage::NodeKind::particles:
-            return static_cast<const stage::ParticleEmitter&>(node).file();
-        default:
-            return {};
-    }
-}
-
-// Mirrors the drawing order: children below z 0 before their parent.
-void dump_node(const stage::Node& node, int depth, std::vector<std::string>& out) {
-    const std::vector<stage::Node*> order = node.children_in_draw_order();
-    size_t i = 0;
-    for (; i < order.size() && order[i]->local_z_order() < 0; ++i)
-        dump_node(*order[i], depth + 1, out);
-    const stage::Size size = node.content_size();
-    const stage::Rect box = node.node_to_world().apply(stage::Rect{0, 0, size.width, size.height});
-    std::string line = "node " + std::to_string(depth) + " " + kind_name(node.kind()) + " \"" +
-                       picture_of(node) + "\"";
-    for (double v : {double(node.position().x), double(node.position().y), double(node.scale_x()),
-                     double(node.scale_y()), double(node.rotation())}) {
-        line += " " + number(v);
-    }
-    line += " " + std::to_string(node.opacity()) + " " + (node.visible() ? "1" : "0") + " " +
-            std::to_string(node.local_z_order());
-    for (double v : {double(box.min_x()), double(box.min_y()), double(box.size.width),
-                     double(box.size.height)}) {
-        line += " " + number(v);
-    }
-    out.push_back(line);
-    for (; i < order.size(); ++i)
-        dump_node(*order[i], depth + 1, out);
-}
-
-std::string audio_line(const stage::AudioEvent& e) {
-    using Type = stage::AudioEvent::Type;
-    switch (e.type) {
-        case Type::effect:
-            return "sound " + e.name;
-        case Type::music:
-            return "music " + e.name + (e.loop ? " loop" : " once");
-        case Type::music_volume:
-            return "volume music " + number(e.value);
-        case Type::effects_volume:
-            return "volume effects " + number(e.value);
-        case Type::effects_stop_all:
-            return "sound stop-all";
-        default:
-            return {};
-    }
-}
 
 }  // namespace
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options, EventSink sink)
-    : sink_(std::move(sink)), banner_(std::make_shared<std::atomic<float>>(options.banner)) {
-    stage::Stage::reset_instance();
-    reset_shared_state();
-    stage::reset_log_once();
-    if (!options.data_dir.empty()) {
-        std::filesystem::create_directories(options.data_dir);
-        stage::set_writable_path(options.data_dir);
-    }
-    stage::set_device_language(options.language);
-    std::srand(options.seed);
-
-    stage::Stage& stage = stage::Stage::instance();
+    : banner_(std::make_shared<std::atomic<float>>(options.banner)) {
+    GamePlatform platform;
     auto audio = std::make_unique<stage::RecordingAudio>();
     audio_ = audio.get();
-    stage.set_audio(std::make_unique<stage::Audio>(std::move(audio)));
-    stage.set_settings(stage::Settings::open(stage::writable_path() + kSettingsFile));
-    auto host = options.no_host ? std::make_unique<InProcessHost>() : make_recording_host(banner_);
-    host_ = host.get();
-    set_host_channel(std::move(host));
-    connect_events();
-
-    app_ = native_start_up(nullptr);
-    app_->init_context_attributes();
-    app_->application_did_finish_launching();
+    platform.audio = std::move(audio);
+    platform.host =
+        options.no_host ? std::make_unique<InProcessHost>() : make_recording_host(banner_);
+    session_ = std::make_unique<GameSession>(options, std::move(platform), std::move(sink));
 }
 
-HeadlessGame::~HeadlessGame() {
-    stage::Stage::instance().image_saver().wait_all();
-    stage::set_log_sink({});
-    delete app_;
-    stage::Stage::reset_instance();
-    set_host_channel(nullptr);
-    stage::set_device_language("");
-}
-
-void HeadlessGame::connect_events() {
-    stage::Stage& stage = stage::Stage::instance();
-    stage::set_log_sink([this](const std::string& line) { sink_("log " + line); });
-    host_->set_observer(
-        [this](const std::string& method, const std::string& signature, bool found) {
-            sink_((found ? "host " : "host-missing ") + method + " " + signature);
-        });
-    audio_->set_observer([this](const stage::AudioEvent& e) {
-        const std::string line = audio_line(e);
-        if (!line.empty())
-            sink_(line);
-    });
-    if (stage::Settings* store = stage.settings()) {
-        store->set_write_observer([this](const std::string& key, const std::string& value) {
-            sink_("store " + key + " " + value);
-        });
-    }
-    stage.input().set_enabled_observer([this](bool on) { sink_(on ? "input on" : "input off"); });
-    stage.set_scene_observer([this](stage::Scene&) { sink_("scene " + running_screen()); });
-    stage.image_saver().set_observer([this](const std::string& path, bool ok) {
-        if (ok)
-            sink_("saved " + path);
-    });
-}
+HeadlessGame::~HeadlessGame() = default;
 
 void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i)
-        stage::Stage::instance().frame(kFrameTime);
-}
-
-void HeadlessGame::wait(double seconds) {
-    // Whole frames, rounded up; the bias keeps 0.5 s at exactly 30 frames.
-    frames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)));
+        session_->frame(kFrameTime);
 }
 
 void HeadlessGame::touch(stage::TouchPhase phase, stage::Vec2 design_point) {
-    stage::Stage& stage = stage::Stage::instance();
-    stage.input().queue_touch(phase, 0, stage.view()->to_view(design_point));
-}
-
-void HeadlessGame::tap(stage::Vec2 design_point) {
-    touch(stage::TouchPhase::began, design_point);
-    frames(1);
-    touch(stage::TouchPhase::ended, design_point);
-    frames(1);
-}
-
-void HeadlessGame::drag(stage::Vec2 from, stage::Vec2 to, int moves) {
-    touch(stage::TouchPhase::began, from);
-    frames(1);
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        touch(stage::TouchPhase::moved, from + (to - from) * t);
-        frames(1);
-    }
-    touch(stage::TouchPhase::ended, to);
-    frames(1);
+    session_->queue_touch(phase, session_->view().to_view(design_point));
 }
 
 void HeadlessGame::back() {
-    stage::Input& input = stage::Stage::instance().input();
-    input.queue_key(stage::Key::back, true);
-    input.queue_key(stage::Key::back, false);
+    session_->queue_back_key(true);
+    session_->queue_back_key(false);
     frames(1);
 }
 
 void HeadlessGame::reward() {
-    std::thread host_thread(on_rewarded_video_completed);
-    host_thread.join();
+    session_->reward_from_host_thread();
 }
 
 void HeadlessGame::background() {
-    app_->application_did_enter_background();
+    session_->background();
 }
 
 void HeadlessGame::foreground() {
-    app_->application_will_enter_foreground();
+    session_->foreground();
 }
 
 void HeadlessGame::set_banner(float fraction) {
@@ -252,31 +58,25 @@ void HeadlessGame::set_banner(float fraction) {
 }
 
 std::uint64_t HeadlessGame::frame_number() const {
-    return stage::Stage::instance().frame_count();
+    return session_->frame_number();
 }
 
 stage::Image HeadlessGame::screenshot() const {
-    stage::Scene* scene = stage::Stage::instance().running_scene();
     auto renderer = stage::Renderer::create_offscreen(static_cast<int>(kDesignSize.width),
                                                       static_cast<int>(kDesignSize.height));
+    if (!renderer)
+        return {};
     renderer->begin();
-    if (scene)
+    if (stage::Scene* scene = session_->running_scene())
         renderer->draw_tree(*scene);
     renderer->end();
     return renderer->read_pixels();
 }
 
 std::vector<std::string> HeadlessGame::dump() const {
-    std::vector<std::string> lines;
-    if (stage::Scene* scene = stage::Stage::instance().running_scene())
-        dump_node(*scene, 0, lines);
-    return lines;
+    return session_->dump();
 }
 
 std::string HeadlessGame::running_screen() const {
-    stage::Scene* scene = stage::Stage::instance().running_scene();
-    if (!scene || scene->children().empty())
-        return {};
-    const stage::Node& layer = *scene->children().front();
-    return demangled(typeid(layer));
+    return session_->running_screen();
 }

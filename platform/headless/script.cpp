@@ -70,8 +70,16 @@ std::mutex& print_mutex() {
 
 ScriptRunner::ScriptRunner(const HeadlessOptions& game, const ScriptOptions& options,
                            std::ostream& out, std::ostream& err)
+    : ScriptRunner(
+          [&game](GameSession::EventSink sink) {
+              return std::make_unique<HeadlessGame>(game, std::move(sink));
+          },
+          options, out, err) {}
+
+ScriptRunner::ScriptRunner(const GameMaker& make_game, const ScriptOptions& options,
+                           std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {
-    game_ = std::make_unique<HeadlessGame>(game, [this](const std::string& e) { print(e); });
+    game_ = make_game([this](const std::string& e) { print(e); });
 }
 
 ScriptRunner::~ScriptRunner() = default;
@@ -90,7 +98,9 @@ int ScriptRunner::run(const std::string& script) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const int code = run_line(line, number);
+        int code = run_line(line, number);
+        if (code < 0 && game_->finished())
+            code = 0;
         if (code >= 0) {
             out_.flush();
             return code;
@@ -110,7 +120,7 @@ int ScriptRunner::run_line(const std::string& line, int number) {
     };
     float f[5];
     int n = 0;
-    HeadlessGame& g = *game_;
+    ScriptedGame& g = *game_;
     const std::string& c = w.command;
     if (c == "wait" && floats(w, 1, f) && f[0] >= 0) {
         g.wait(f[0]);
@@ -154,6 +164,16 @@ int ScriptRunner::run_line(const std::string& line, int number) {
         }
         if (seen.find(w.rest) == std::string::npos) {
             err_ << "line " << number << ": expected a line containing: " << w.rest << '\n';
+            return 1;
+        }
+    } else if (c == "close-ad" && w.args.empty()) {
+        if (!g.close_ad()) {
+            err_ << "line " << number << ": no advertisement or video to close\n";
+            return 1;
+        }
+    } else if (c == "watch" && w.args.empty()) {
+        if (!g.watch()) {
+            err_ << "line " << number << ": no rewarded video to watch\n";
             return 1;
         }
     } else if (c == "quit" && w.args.empty()) {

@@ -11,7 +11,7 @@ namespace stage {
 
 /// A picture in memory: 8-bit RGBA with straight alpha, rows from top to bottom.
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);
 
@@ -29,7 +29,7 @@ public:
     /// Decodes an image file (PNG and the other formats SDL_image reads).
     static std::optional<Image> load(const std::string& path);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> data_;

@@ -1,5 +1,7 @@
 #include "stage/render/image_saver.h"
 
+#include <SDL.h>
+
 #include "stage/base/log.h"
 
 namespace stage {
@@ -59,7 +61,7 @@ void ImageSaver::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty())
-            return;
+            break;
         std::pair<Image, std::string> job = std::move(queue_.front());
         queue_.pop_front();
         ++busy_;
@@ -70,6 +72,8 @@ void ImageSaver::work() {
         --busy_;
         idle_.notify_all();
     }
+    // SDL keeps its error text per thread; this thread is not one of SDL's own.
+    SDL_TLSCleanup();
 }
 
 }  // namespace stage

@@ -15,7 +15,7 @@ namespace stage {
 /// Saves images as PNG on a worker thread, so that the frame does not wait for encoding.
 /// Completions are reported on the main thread by poll(), to the log and to an observer.
 class ImageSaver {
-public:
+  public:
     /// Receives the path of every finished save and whether it succeeded.
     using Observer = std::function<void(const std::string& path, bool ok)>;
 
@@ -32,7 +32,7 @@ public:
     int pending() const;
     void set_observer(Observer observer) { observer_ = std::move(observer); }
 
-private:
+  private:
     void work();
 
     mutable std::mutex mutex_;

@@ -18,11 +18,11 @@ namespace stage {
 class Node;
 class Texture;
 
-/// Draws node trees with SDL's 2D renderer, into a window or into an image in memory.
-/// World coordinates are design space (y up); the target is `design_size` pixels mapped onto
-/// the output, each axis on its own.
+/// Draws node trees into an image in memory, which it can show in a window. World coordinates
+/// are design space (y up); the target is `design_size` pixels mapped onto the output, each
+/// axis on its own.
 class Renderer {
-public:
+  public:
     /// Draws into an RGBA image of the given size, with no display at all.
     static std::unique_ptr<Renderer> create_offscreen(int width, int height);
     /// Draws into a window, stretching the design size onto it.
@@ -49,20 +49,24 @@ public:
 
     Size design_size() const { return design_; }
 
-private:
-    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Size design, int out_w, int out_h);
-    SDL_Texture* sdl_texture(const Texture& texture);
-    void sweep_textures();
-
-    struct Cached {
+  private:
+    struct AlphaRuns;
+    struct CachedRuns {
         std::weak_ptr<const Texture> source;
-        SDL_Texture* texture;
+        std::unique_ptr<AlphaRuns> runs;
     };
-    SDL_Renderer* renderer_;
-    SDL_Surface* surface_;  // the target of an offscreen renderer, else null
+
+    Renderer(SDL_Renderer* window_renderer, Size design, int out_w, int out_h);
+    bool make_canvas();
+    const AlphaRuns& alpha_runs(const Texture& texture);
+    void sweep_alpha_runs();
+
+    SDL_Renderer* window_renderer_;  // presents the canvas in a window; null offscreen
+    SDL_Texture* frame_ = nullptr;   // the canvas's copy in the window renderer
+    SDL_Surface* canvas_ = nullptr;  // what every draw paints into, RGBA32
     Size design_;
     int out_w_, out_h_;
-    std::unordered_map<std::uint64_t, Cached> textures_;
+    std::unordered_map<std::uint64_t, CachedRuns> runs_;  // by Texture::id
     int frames_since_sweep_ = 0;
 };
 

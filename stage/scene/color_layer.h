@@ -9,7 +9,7 @@ namespace stage {
 
 /// A layer filled with one colour; its opacity is the colour's alpha.
 class ColorLayer : public Layer {
-public:
+  public:
     /// Makes a colour layer of the given size (the window's size when omitted).
     static std::unique_ptr<ColorLayer> create(Color4B color);
     static std::unique_ptr<ColorLayer> create(Color4B color, float width, float height);
@@ -18,11 +18,11 @@ public:
     Color3B color() const { return color_; }
     void set_color(Color3B c) { color_ = c; }
 
-protected:
+  protected:
     ColorLayer(Color4B color, Size size);
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     Color3B color_;
 };
 

@@ -12,7 +12,7 @@ class Texture;
 
 /// A line of text drawn with a TrueType font file; its content size is the text's size.
 class Label : public Node {
-public:
+  public:
     /// Makes a label; a missing font gives an empty label of zero size (logged once).
     static std::unique_ptr<Label> create(const std::string& text, const std::string& font_file,
                                          float font_size);
@@ -25,11 +25,11 @@ public:
     Color3B color() const { return color_; }
     void set_color(Color3B c);
 
-protected:
+  protected:
     Label(std::string text, std::string font_file, float font_size);
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     void render_text();
 
     std::string text_;

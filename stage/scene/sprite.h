@@ -13,7 +13,7 @@ class Texture;
 /// A node that draws one picture. Its content size is the picture's size (zero when the
 /// picture could not be loaded); its position places its anchor (default the centre).
 class Sprite : public Node {
-public:
+  public:
     /// Makes a sprite of a picture file, looked up in the asset folders through the texture
     /// cache. A missing or broken file gives an empty sprite of zero size (logged once).
     static std::unique_ptr<Sprite> create(const std::string& file);
@@ -38,11 +38,11 @@ public:
     BlendMode blend_mode() const { return blend_; }
     void set_blend_mode(BlendMode b) { blend_ = b; }
 
-protected:
+  protected:
     Sprite();
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     std::string file_;
     bool flip_x_ = false;

@@ -258,7 +258,7 @@ struct DamageCase {
     int temp;            // the value the store starts with
 };
 
-// A whole file that parses as XML but is no map, a cut file, an empty one, bytes.
+// Files cut short, empty, XML that is no map, and plain bytes, with and without a good backup.
 constexpr DamageCase kDamageCases[] = {
     {"no_files", nullptr, nullptr, 0},
     {"good_main_wins", "<map><int name=\"temp\" value=\"1\" /></map>", "<map/>", 1},
@@ -271,6 +271,10 @@ constexpr DamageCase kDamageCases[] = {
     {"main_bytes", "\x01\x02\xff\xfe garbage", "<map><int name=\"temp\" value=\"2\" /></map>", 2},
     {"both_damaged", "<map><int", "<map></mop>", 0},
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsDamageTest : public SettingsTest, public testing::WithParamInterface<DamageCase> {};
 
@@ -403,7 +407,11 @@ TEST_F(SettingsTest, WriterKilledAtAnyMomentLosesNoFlushedValue) {
         ::waitpid(writer, nullptr, 0);
         const int flushed = last_reported(ends[0], on_disk);
         ::close(ends[0]);
+        // The backup follows the main file, so it may not exist yet.
+        const std::string backup = file() + ".bak";
         ASSERT_TRUE(flushed == 0 || parses_as_map(file())) << "after kill " << kill;
+        ASSERT_TRUE(!std::filesystem::exists(backup) || parses_as_map(backup))
+            << "after kill " << kill;
         on_disk = Settings::open(file())->get_int("counter");
         // The writer may have been killed after a flush but before it could report it.
         ASSERT_GE(on_disk, flushed) << "after kill " << kill;

@@ -1,0 +1,19 @@
+#include "activities/photo/photo_view_playarea.h"
+
+#include "app/screen_traits.h"
+#include "app/shared_state.h"
+#include "screens/setting_playarea.h"
+
+namespace {
+
+constexpr int kSettingsPanelZ = 10;
+
+}  // namespace
+
+photo_view_playarea::photo_view_playarea() : Screen(traits::kPhoto) {}
+
+// The activity's own content comes with the activity; until then it holds only its panel.
+bool photo_view_playarea::build() {
+    Setting_Playarea1 = add_child(Setting_Playarea::create(), kSettingsPanelZ);
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "art/generator/face_painters.h"
+
+#include <algorithm>
+
+#include "art/generator/face_parts.h"
+#include "art/generator/wear_parts.h"
+
+namespace art {
+namespace {
+
+const Rig& job_rig(const PaintJob& job) { return find_rig(job.param("rig")); }
+
+ItemLook job_look(const PaintJob& job) {
+    return item_look(job.number > 0 ? job.number : static_cast<int>(job.value("item", 1)));
+}
+
+BodyKind body_kind(const std::string& name) {
+    if (name == "robe") {
+        return BodyKind::robe;
+    }
+    return name == "figure" ? BodyKind::figure : BodyKind::bust;
+}
+
+}  // namespace
+
+void paint_body(const PaintJob& job) {
+    enter_scene(job);
+    draw_body(job.cr, job_rig(job), body_kind(job.param("body")));
+}
+
+void paint_eye_white(const PaintJob& job) {
+    enter_scene(job);
+    draw_eye_whites(job.cr, job_rig(job));
+}
+
+void paint_eye_ball(const PaintJob& job) {
+    enter_scene(job);
+    draw_natural_irises(job.cr, job_rig(job));
+}
+
+void paint_lens(const PaintJob& job) {
+    enter_scene(job);
+    draw_lenses(job.cr, job_rig(job), job_look(job));
+}
+
+void paint_shadow(const PaintJob& job) {
+    enter_scene(job);
+    draw_shadow(job.cr, job_rig(job), job_look(job));
+}
+
+void paint_lashes(const PaintJob& job) {
+    enter_scene(job);
+    draw_lashes(job.cr, job_rig(job), job_look(job));
+}
+
+void paint_lips(const PaintJob& job) {
+    enter_scene(job);
+    draw_lips(job.cr, job_rig(job), job_look(job));
+}
+
+void paint_blush(const PaintJob& job) {
+    enter_scene(job);
+    draw_blush(job.cr, job_rig(job), item_look("blush", job.number));
+}
+
+void paint_portrait(const PaintJob& job) {
+    // The dress-up figure, from the feet to the top of the hair, fitted into the picture.
+    constexpr double kTop = 1000, kBottom = 95, kHalfWidth = 190;
+    const Rig& rig = dress_rig();
+    const double k = std::min(job.height / (kTop - kBottom), job.width / (2 * kHalfWidth));
+    cairo_t* cr = job.cr;
+    cairo_translate(cr, job.width / 2.0, job.height / 2.0);
+    cairo_scale(cr, k, -k);
+    cairo_translate(cr, -rig.figure.center_x, -(kTop + kBottom) / 2);
+    draw_eye_whites(cr, rig);
+    draw_lenses(cr, rig, item_look(3));
+    draw_body(cr, rig, BodyKind::figure);
+    draw_shadow(cr, rig, item_look(2));
+    draw_lashes(cr, rig, item_look(2));
+    draw_blush(cr, rig, item_look(1));
+    draw_lips(cr, rig, item_look(1));
+    for (const Point& foot : rig.figure.feet) {
+        draw_shoe(cr, item_look(1), foot, 1);
+    }
+    draw_dress(cr, rig.figure, item_look(1));
+    draw_necklace(cr, item_look(2), rig.neck_base, rig.neck_half * 1.3, rig.unit);
+    draw_hair(cr, rig, item_look(5));
+    for (const Point& lobe : rig.lobes) {
+        draw_earring(cr, item_look(4), lobe, rig.unit);
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,445 @@
+#include "art/generator/face_parts.h"
+
+#include <cmath>
+
+#include "art/generator/shapes.h"
+
+namespace art {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const Rgba kSkin = parse_colour("#ffdcc8");
+const Rgba kSkinShade = parse_colour("#f6bfa5");
+const Rgba kSkinLine = parse_colour("#d98e72");
+const Rgba kBrow = parse_colour("#7a4a36");
+const Rgba kLid = parse_colour("#5b3526");
+const Rgba kIris = parse_colour("#8a5530");
+const Rgba kRobe = parse_colour("#ffffff");
+const Rgba kRobeLine = parse_colour("#9fd9d3");
+const Rgba kTop = parse_colour("#ffe1ef");
+const Rgba kTopLine = parse_colour("#f29cc4");
+const Rgba kSpaHair = parse_colour("#6b3f2a");
+
+
+void ears(cairo_t* cr, const Rig& r) {
+    const double u = r.unit;
+    for (int side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? -1 : 1;
+        const double x = r.face.x + sign * r.face_rx * 0.97;
+        const double y = r.eyes[0].y - 22 * u;
+        ellipse(cr, x, y, 26 * u, 44 * u);
+        fill(cr, kSkin);
+        stroke(cr, kSkinLine, 3 * u);
+        ellipse(cr, x + sign * 5 * u, y, 12 * u, 26 * u);
+        fill(cr, kSkinShade);
+        cairo_new_path(cr);
+    }
+}
+
+void neck(cairo_t* cr, const Rig& r) {
+    const double u = r.unit;
+    cairo_rectangle(cr, r.face.x - r.neck_half, r.neck_base.y - 40 * u, 2 * r.neck_half,
+                    r.face.y - r.neck_base.y);
+    fill(cr, kSkin);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.face.x - r.neck_half, r.face.y - r.face_ry - 20 * u, 2 * r.neck_half,
+                    22 * u);
+    fill(cr, kSkinShade);
+    cairo_new_path(cr);
+}
+
+void brows(cairo_t* cr, const Rig& r) {
+    const double u = r.unit;
+    for (int i = 0; i < 2; ++i) {
+        const Point e = r.eyes[i];
+        const double outer = i == 0 ? -1 : 1;
+        const double y = e.y + r.brow_lift;
+        cairo_move_to(cr, e.x - outer * 44 * u, y - 6 * u);
+        cairo_curve_to(cr, e.x - outer * 10 * u, y + 10 * u, e.x + outer * 30 * u, y + 10 * u,
+                       e.x + outer * 52 * u, y - 8 * u);
+        stroke(cr, kBrow, 10 * u);
+    }
+}
+
+void nose_and_cheeks(cairo_t* cr, const Rig& r) {
+    const double u = r.unit;
+    const double ny = (r.eyes[0].y + r.mouth.y) / 2 - 4 * u;
+    cairo_move_to(cr, r.face.x - 12 * u, ny);
+    cairo_curve_to(cr, r.face.x - 6 * u, ny - 9 * u, r.face.x + 6 * u, ny - 9 * u,
+                   r.face.x + 12 * u, ny);
+    stroke(cr, kSkinLine, 4 * u);
+    for (const Point& c : r.cheeks) {
+        ellipse(cr, c.x, c.y, 40 * u, 22 * u);
+        fill(cr, with_alpha(parse_colour("#ffb4a8"), 0.35));
+        cairo_new_path(cr);
+    }
+}
+
+void eye_opening(cairo_t* cr, const Rig& r, int i) {
+    ellipse(cr, r.eyes[i].x, r.eyes[i].y, r.eye_rx, r.eye_ry);
+}
+
+void lids(cairo_t* cr, const Rig& r) {
+    for (int i = 0; i < 2; ++i) {
+        const Point e = r.eyes[i];
+        cairo_save(cr);
+        cairo_translate(cr, e.x, e.y);
+        cairo_scale(cr, r.eye_rx, r.eye_ry);
+        cairo_arc(cr, 0, 0, 1, 0.05 * kPi, 0.95 * kPi);
+        cairo_restore(cr);
+        stroke(cr, kLid, 5 * r.unit);
+        cairo_save(cr);
+        cairo_translate(cr, e.x, e.y);
+        cairo_scale(cr, r.eye_rx, r.eye_ry);
+        cairo_arc(cr, 0, 0, 1, 1.15 * kPi, 1.85 * kPi);
+        cairo_restore(cr);
+        stroke(cr, with_alpha(kSkinLine, 0.8), 2.5 * r.unit);
+    }
+}
+
+void robe(cairo_t* cr, const Rig& r) {
+    const double u = r.unit, cx = r.face.x, top = r.neck_base.y;
+    cairo_move_to(cr, cx - 300 * u, top - 330 * u);
+    cairo_curve_to(cr, cx - 300 * u, top - 40 * u, cx - 200 * u, top + 10 * u, cx - 90 * u,
+                   top + 10 * u);
+    cairo_line_to(cr, cx, top - 120 * u);
+    cairo_line_to(cr, cx + 90 * u, top + 10 * u);
+    cairo_curve_to(cr, cx + 200 * u, top + 10 * u, cx + 300 * u, top - 40 * u, cx + 300 * u,
+                   top - 330 * u);
+    cairo_close_path(cr);
+    fill(cr, kRobe);
+    stroke(cr, kRobeLine, 6 * u);
+    cairo_move_to(cr, cx - 90 * u, top + 10 * u);
+    cairo_line_to(cr, cx + 20 * u, top - 200 * u);
+    stroke(cr, kRobeLine, 6 * u);
+}
+
+void spa_hair_behind(cairo_t* cr, const Rig& r) {
+    ellipse(cr, r.face.x, r.face.y + 20 * r.unit, r.face_rx * 1.16, r.face_ry * 1.02);
+    fill(cr, kSpaHair);
+    cairo_new_path(cr);
+}
+
+void bust(cairo_t* cr, const Rig& r) {
+    const double u = r.unit, cx = r.face.x, top = r.neck_base.y;
+    cairo_move_to(cr, cx - 290 * u, top - 420 * u);
+    cairo_curve_to(cr, cx - 290 * u, top - 110 * u, cx - 230 * u, top - 20 * u, cx - 120 * u,
+                   top - 10 * u);
+    cairo_curve_to(cr, cx - 70 * u, top - 4 * u, cx - r.neck_half, top + 20 * u, cx,
+                   top + 20 * u);
+    cairo_curve_to(cr, cx + r.neck_half, top + 20 * u, cx + 70 * u, top - 4 * u, cx + 120 * u,
+                   top - 10 * u);
+    cairo_curve_to(cr, cx + 230 * u, top - 20 * u, cx + 290 * u, top - 110 * u, cx + 290 * u,
+                   top - 420 * u);
+    cairo_close_path(cr);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 3 * u);
+    // A pastel top with a low round neckline, so necklaces lie on skin.
+    cairo_move_to(cr, cx - 250 * u, top - 420 * u);
+    cairo_line_to(cr, cx - 235 * u, top - 60 * u);
+    cairo_line_to(cr, cx - 190 * u, top - 50 * u);
+    cairo_curve_to(cr, cx - 150 * u, top - 190 * u, cx + 150 * u, top - 190 * u, cx + 190 * u,
+                   top - 50 * u);
+    cairo_line_to(cr, cx + 235 * u, top - 60 * u);
+    cairo_line_to(cr, cx + 250 * u, top - 420 * u);
+    cairo_close_path(cr);
+    fill(cr, kTop);
+    stroke(cr, kTopLine, 5 * u);
+}
+
+void limb(cairo_t* cr, Point a, Point b, double width_a, double width_b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    const double nx = -dy / len, ny = dx / len;
+    cairo_move_to(cr, a.x + nx * width_a, a.y + ny * width_a);
+    cairo_line_to(cr, b.x + nx * width_b, b.y + ny * width_b);
+    cairo_arc_negative(cr, b.x, b.y, width_b, std::atan2(ny, nx), std::atan2(-ny, -nx));
+    cairo_line_to(cr, a.x - nx * width_a, a.y - ny * width_a);
+    cairo_close_path(cr);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+}
+
+void figure(cairo_t* cr, const Rig& r) {
+    const Figure& f = r.figure;
+    const double cx = f.center_x;
+    for (int side = 0; side < 2; ++side) {
+        const double s = side == 0 ? -1 : 1;
+        limb(cr, {cx + s * f.hip_half * 0.5, f.hip_y}, {f.feet[side].x, f.ankle_y}, 24, 10);
+        limb(cr, {cx + s * f.shoulder_half * 0.92, f.shoulder_y - 8}, f.hands[side], 13, 8);
+        ellipse(cr, f.feet[side].x, f.feet[side].y + 6, 14, 15);
+        fill(cr, kSkin);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, cx - f.shoulder_half, f.shoulder_y);
+    cairo_curve_to(cr, cx - f.shoulder_half * 0.4, f.neck_bottom + 4, cx + f.shoulder_half * 0.4,
+                   f.neck_bottom + 4, cx + f.shoulder_half, f.shoulder_y);
+    cairo_curve_to(cr, cx + f.waist_half + 10, f.waist_y + 60, cx + f.waist_half, f.waist_y + 20,
+                   cx + f.waist_half, f.waist_y);
+    cairo_curve_to(cr, cx + f.hip_half, f.waist_y - 30, cx + f.hip_half, f.hip_y + 20,
+                   cx + f.hip_half * 0.9, f.hip_y - 30);
+    cairo_line_to(cr, cx - f.hip_half * 0.9, f.hip_y - 30);
+    cairo_curve_to(cr, cx - f.hip_half, f.hip_y + 20, cx - f.hip_half, f.waist_y - 30,
+                   cx - f.waist_half, f.waist_y);
+    cairo_curve_to(cr, cx - f.waist_half, f.waist_y + 20, cx - f.waist_half - 10, f.waist_y + 60,
+                   cx - f.shoulder_half, f.shoulder_y);
+    cairo_close_path(cr);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    // A plain leotard under the dresses.
+    cairo_move_to(cr, cx - f.shoulder_half * 0.7, f.shoulder_y - 14);
+    cairo_curve_to(cr, cx - 20, f.shoulder_y - 40, cx + 20, f.shoulder_y - 40,
+                   cx + f.shoulder_half * 0.7, f.shoulder_y - 14);
+    cairo_line_to(cr, cx + f.waist_half + 4, f.waist_y);
+    cairo_line_to(cr, cx + f.hip_half * 0.95, f.hip_y - 26);
+    cairo_line_to(cr, cx - f.hip_half * 0.95, f.hip_y - 26);
+    cairo_line_to(cr, cx - f.waist_half - 4, f.waist_y);
+    cairo_close_path(cr);
+    fill(cr, parse_colour("#f3e6f7"));
+    stroke(cr, parse_colour("#d2b4e0"), 1.5);
+}
+
+void head(cairo_t* cr, const Rig& r) {
+    ears(cr, r);
+    face_outline(cr, r);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 3 * r.unit);
+    nose_and_cheeks(cr, r);
+    brows(cr, r);
+}
+
+void clear_eyes(cairo_t* cr, const Rig& r) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (int i = 0; i < 2; ++i) {
+        eye_opening(cr, r, i);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look) {
+    const double u = r.unit;
+    const double radius = r.eye_ry * 0.95;
+    const Point c{r.eyes[i].x, r.eyes[i].y - 2 * u};
+    ellipse(cr, c.x, c.y, radius, radius);
+    if (look) {
+        fill_item(cr, *look, radius * 0.5);
+        stroke(cr, shade(look->colour, -0.45), 2.5 * u);
+    } else {
+        fill(cr, kIris);
+        stroke(cr, shade(kIris, -0.4), 2.5 * u);
+    }
+    ellipse(cr, c.x, c.y, radius * 0.42, radius * 0.42);
+    fill(cr, parse_colour("#1d1412"));
+    cairo_new_path(cr);
+    ellipse(cr, c.x + radius * 0.35, c.y + radius * 0.35, radius * 0.2, radius * 0.2);
+    fill(cr, parse_colour("#ffffff"));
+    cairo_new_path(cr);
+}
+
+void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
+    const double u = r.unit;
+    const Point e = r.eyes[i];
+    const double outer = i == 0 ? -1 : 1;
+    const Rgba colour = mix(look.colour, parse_colour("#1a0d12"), 0.55);
+    cairo_save(cr);
+    cairo_translate(cr, e.x, e.y);
+    cairo_scale(cr, r.eye_rx, r.eye_ry);
+    cairo_arc(cr, 0, 0, 1.04, 0.02 * kPi, 0.98 * kPi);
+    cairo_restore(cr);
+    stroke(cr, colour, 7 * u);
+    const int count = 5 + look.style;
+    const double length = (16 + 3 * look.style) * u;
+    for (int k = 0; k < count; ++k) {
+        const double t = (k + 0.5) / count;
+        const double a = outer > 0 ? kPi * (0.08 + 0.6 * t) : kPi * (0.92 - 0.6 * t);
+        const double bx = e.x + std::cos(a) * r.eye_rx, by = e.y + std::sin(a) * r.eye_ry;
+        const double lean = outer * (4 + 8 * t) * u;
+        cairo_move_to(cr, bx, by);
+        cairo_curve_to(cr, bx + std::cos(a) * length * 0.5, by + length * 0.7,
+                       bx + lean + std::cos(a) * length, by + length, bx + lean * 1.6,
+                       by + length * 1.05);
+        stroke(cr, colour, 3.2 * u);
+    }
+    cairo_move_to(cr, e.x + outer * r.eye_rx * 0.95, e.y + 4 * u);
+    cairo_line_to(cr, e.x + outer * (r.eye_rx + 16 * u), e.y + 14 * u);
+    stroke(cr, colour, 5 * u);
+    if (look.pattern != Pattern::plain) {
+        motif(cr, look.motif, e.x + outer * (r.eye_rx + 18 * u), e.y + 16 * u, 6 * u);
+        fill_item(cr, look, 4 * u);
+        stroke(cr, colour, 1.2 * u);
+    }
+}
+
+void lip_shapes(cairo_t* cr, const Rig& r, bool upper) {
+    const double u = r.unit, mx = r.mouth.x, my = r.mouth.y, w = r.mouth_half;
+    if (upper) {
+        cairo_move_to(cr, mx - w, my);
+        cairo_curve_to(cr, mx - w * 0.7, my + 8 * u, mx - w * 0.5, my + 19 * u, mx - w * 0.25,
+                       my + 18 * u);
+        cairo_curve_to(cr, mx - w * 0.1, my + 18 * u, mx - w * 0.05, my + 11 * u, mx,
+                       my + 10 * u);
+        cairo_curve_to(cr, mx + w * 0.05, my + 11 * u, mx + w * 0.1, my + 18 * u, mx + w * 0.25,
+                       my + 18 * u);
+        cairo_curve_to(cr, mx + w * 0.5, my + 19 * u, mx + w * 0.7, my + 8 * u, mx + w, my);
+        cairo_curve_to(cr, mx + w * 0.5, my - 2 * u, mx - w * 0.5, my - 2 * u, mx - w, my);
+    } else {
+        cairo_move_to(cr, mx - w, my);
+        cairo_curve_to(cr, mx - w * 0.5, my - 2 * u, mx + w * 0.5, my - 2 * u, mx + w, my);
+        cairo_curve_to(cr, mx + w * 0.7, my - 18 * u, mx + w * 0.35, my - 26 * u, mx,
+                       my - 26 * u);
+        cairo_curve_to(cr, mx - w * 0.35, my - 26 * u, mx - w * 0.7, my - 18 * u, mx - w, my);
+    }
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void face_outline(cairo_t* cr, const Rig& r) {
+    const double cx = r.face.x, cy = r.face.y, rx = r.face_rx, ry = r.face_ry;
+    cairo_move_to(cr, cx, cy + ry);
+    cairo_curve_to(cr, cx + rx * 0.62, cy + ry, cx + rx, cy + ry * 0.55, cx + rx, cy + ry * 0.05);
+    cairo_curve_to(cr, cx + rx, cy - ry * 0.45, cx + rx * 0.5, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx - rx * 0.5, cy - ry, cx - rx, cy - ry * 0.45, cx - rx, cy + ry * 0.05);
+    cairo_curve_to(cr, cx - rx, cy + ry * 0.55, cx - rx * 0.62, cy + ry, cx, cy + ry);
+    cairo_close_path(cr);
+}
+
+void draw_body(cairo_t* cr, const Rig& rig, BodyKind kind) {
+    cairo_push_group(cr);
+    if (kind == BodyKind::robe) {
+        spa_hair_behind(cr, rig);
+    }
+    neck(cr, rig);
+    if (kind == BodyKind::robe) {
+        robe(cr, rig);
+    } else if (kind == BodyKind::bust) {
+        bust(cr, rig);
+    } else {
+        figure(cr, rig);
+    }
+    head(cr, rig);
+    clear_eyes(cr, rig);
+    lids(cr, rig);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+void draw_eye_whites(cairo_t* cr, const Rig& rig) {
+    const double u = rig.unit;
+    for (const Point& e : rig.eyes) {
+        ellipse(cr, e.x, e.y, rig.eye_rx + 6 * u, rig.eye_ry + 6 * u);
+        fill_gradient(cr, parse_colour("#dfe4ee"), parse_colour("#ffffff"));
+        cairo_new_path(cr);
+    }
+}
+
+void draw_natural_irises(cairo_t* cr, const Rig& rig) {
+    for (int i = 0; i < 2; ++i) {
+        iris(cr, rig, i, nullptr);
+    }
+}
+
+void draw_lenses(cairo_t* cr, const Rig& rig, const ItemLook& look) {
+    for (int i = 0; i < 2; ++i) {
+        iris(cr, rig, i, &look);
+    }
+}
+
+void draw_shadow(cairo_t* cr, const Rig& rig, const ItemLook& look) {
+    const double u = rig.unit;
+    cairo_push_group(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (int i = 0; i < 2; ++i) {
+        const Point e = rig.eyes[i];
+        ellipse(cr, e.x, e.y + rig.eye_ry * 0.45, rig.eye_rx * 1.15, rig.eye_ry * 1.4);
+        eye_opening(cr, rig, i);
+    }
+    fill_item(cr, look, 12 * u);
+    cairo_new_path(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.82);
+}
+
+void draw_lashes(cairo_t* cr, const Rig& rig, const ItemLook& look) {
+    for (int i = 0; i < 2; ++i) {
+        one_lash_set(cr, rig, i, look);
+    }
+}
+
+void draw_lips(cairo_t* cr, const Rig& rig, const ItemLook& look) {
+    const double u = rig.unit;
+    const Rgba line = shade(look.colour, -0.35);
+    for (const bool upper : {false, true}) {
+        lip_shapes(cr, rig, upper);
+        fill_item(cr, look, 9 * u);
+        stroke(cr, line, 2.5 * u);
+    }
+    ellipse(cr, rig.mouth.x + 8 * u, rig.mouth.y - 15 * u, rig.mouth_half * 0.3, 4 * u);
+    fill(cr, with_alpha(parse_colour("#ffffff"), 0.5));
+    cairo_new_path(cr);
+    cairo_move_to(cr, rig.mouth.x - rig.mouth_half * 0.9, rig.mouth.y);
+    cairo_curve_to(cr, rig.mouth.x - rig.mouth_half * 0.4, rig.mouth.y - 3 * u,
+                   rig.mouth.x + rig.mouth_half * 0.4, rig.mouth.y - 3 * u,
+                   rig.mouth.x + rig.mouth_half * 0.9, rig.mouth.y);
+    stroke(cr, line, 2.5 * u);
+}
+
+void draw_blush(cairo_t* cr, const Rig& rig, const ItemLook& look) {
+    const double u = rig.unit;
+    for (const Point& c : rig.cheeks) {
+        cairo_push_group(cr);
+        ellipse(cr, c.x, c.y, 54 * u, 34 * u);
+        fill_item(cr, look, 16 * u);
+        cairo_new_path(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, 54 * u);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.75);
+        cairo_pattern_add_color_stop_rgba(fade, 0.6, 0, 0, 0, 0.55);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_matrix_t squash;
+        cairo_matrix_init_translate(&squash, c.x, c.y);
+        cairo_matrix_scale(&squash, 1, 54.0 / 34.0);
+        cairo_matrix_translate(&squash, -c.x, -c.y);
+        cairo_pattern_set_matrix(fade, &squash);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+    }
+}
+
+void draw_eye_closeup(cairo_t* cr, const Rig& rig, int eye, const ItemLook* look) {
+    const double u = rig.unit;
+    const Point e = rig.eyes[eye];
+    ellipse(cr, e.x, e.y, rig.eye_rx + 14 * u, rig.eye_ry + 14 * u);
+    fill(cr, kSkin);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    eye_opening(cr, rig, eye);
+    cairo_clip(cr);
+    ellipse(cr, e.x, e.y, rig.eye_rx + 6 * u, rig.eye_ry + 6 * u);
+    fill_gradient(cr, parse_colour("#dfe4ee"), parse_colour("#ffffff"));
+    cairo_new_path(cr);
+    iris(cr, rig, eye, look);
+    cairo_restore(cr);
+    Rig one = rig;
+    one.eyes[1 - eye] = {-1e5, -1e5};
+    lids(cr, one);
+}
+
+void draw_simple_face(cairo_t* cr, const Rig& rig) {
+    const double u = rig.unit;
+    neck(cr, rig);
+    head(cr, rig);
+    for (const Point& e : rig.eyes) {
+        ellipse(cr, e.x, e.y - 4 * u, 16 * u, 20 * u);
+        fill(cr, parse_colour("#3b2520"));
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, rig.mouth.x - 36 * u, rig.mouth.y + 6 * u);
+    cairo_curve_to(cr, rig.mouth.x - 12 * u, rig.mouth.y - 20 * u, rig.mouth.x + 12 * u,
+                   rig.mouth.y - 20 * u, rig.mouth.x + 36 * u, rig.mouth.y + 6 * u);
+    stroke(cr, parse_colour("#e0607a"), 8 * u);
+}
+
+}  // namespace art

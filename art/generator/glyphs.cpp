@@ -1,0 +1,387 @@
+#include "art/generator/glyphs.h"
+
+#include <cmath>
+
+#include "art/generator/shapes.h"
+#include "art/generator/text.h"
+
+namespace art {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Every glyph is drawn in a box from -1 to 1 with y down, then filled or stroked.
+using GlyphFn = void (*)(cairo_t* cr, Rgba c);
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+}
+
+void solid(cairo_t* cr, Rgba c) {
+    set_colour(cr, c);
+    cairo_fill(cr);
+}
+
+void lines(cairo_t* cr, Rgba c, double width) {
+    set_colour(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void play(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.55, -0.8);
+    cairo_line_to(cr, 0.85, 0);
+    cairo_line_to(cr, -0.55, 0.8);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void video(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.95, -0.55, 1.3, 1.1, 0.2);
+    cairo_move_to(cr, 0.45, -0.1);
+    cairo_line_to(cr, 0.95, -0.5);
+    cairo_line_to(cr, 0.95, 0.5);
+    cairo_line_to(cr, 0.45, 0.1);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void globe(cairo_t* cr, Rgba c) {
+    cairo_arc(cr, 0, 0, 0.85, 0, 2 * kPi);
+    ellipse(cr, 0, 0, 0.38, 0.85);
+    line(cr, -0.85, 0, 0.85, 0);
+    line(cr, -0.72, -0.45, 0.72, -0.45);
+    line(cr, -0.72, 0.45, 0.72, 0.45);
+    lines(cr, c, 0.13);
+}
+
+void home(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, 0, -0.9);
+    cairo_line_to(cr, 0.95, 0);
+    cairo_line_to(cr, 0.65, 0);
+    cairo_line_to(cr, 0.65, 0.85);
+    cairo_line_to(cr, 0.15, 0.85);
+    cairo_line_to(cr, 0.15, 0.35);
+    cairo_line_to(cr, -0.15, 0.35);
+    cairo_line_to(cr, -0.15, 0.85);
+    cairo_line_to(cr, -0.65, 0.85);
+    cairo_line_to(cr, -0.65, 0);
+    cairo_line_to(cr, -0.95, 0);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void arrow(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.85, -0.28);
+    cairo_line_to(cr, 0.1, -0.28);
+    cairo_line_to(cr, 0.1, -0.75);
+    cairo_line_to(cr, 0.9, 0);
+    cairo_line_to(cr, 0.1, 0.75);
+    cairo_line_to(cr, 0.1, 0.28);
+    cairo_line_to(cr, -0.85, 0.28);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void gear(cairo_t* cr, Rgba c) {
+    for (int i = 0; i < 8; ++i) {
+        cairo_save(cr);
+        cairo_rotate(cr, i * kPi / 4);
+        cairo_rectangle(cr, -0.18, -0.95, 0.36, 0.4);
+        cairo_restore(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 0.68, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, 0.28, 2 * kPi, 0);
+    solid(cr, c);
+}
+
+void grid(cairo_t* cr, Rgba c) {
+    for (const double x : {-0.85, 0.1}) {
+        for (const double y : {-0.85, 0.1}) {
+            rounded_rect(cr, x, y, 0.75, 0.75, 0.18);
+        }
+    }
+    solid(cr, c);
+}
+
+void star_glyph(cairo_t* cr, Rgba c) {
+    star(cr, 0, 0.05, 0.98, 0.42, 5);
+    solid(cr, c);
+}
+
+void speaker(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.9, -0.3);
+    cairo_line_to(cr, -0.5, -0.3);
+    cairo_line_to(cr, 0.05, -0.8);
+    cairo_line_to(cr, 0.05, 0.8);
+    cairo_line_to(cr, -0.5, 0.3);
+    cairo_line_to(cr, -0.9, 0.3);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void sound_on(cairo_t* cr, Rgba c) {
+    speaker(cr, c);
+    cairo_arc(cr, 0.05, 0, 0.45, -0.3 * kPi, 0.3 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.05, 0, 0.8, -0.3 * kPi, 0.3 * kPi);
+    lines(cr, c, 0.13);
+}
+
+void sound_off(cairo_t* cr, Rgba c) {
+    speaker(cr, c);
+    line(cr, 0.35, -0.35, 0.9, 0.35);
+    line(cr, 0.35, 0.35, 0.9, -0.35);
+    lines(cr, c, 0.16);
+}
+
+void share(cairo_t* cr, Rgba c) {
+    constexpr double kDots[3][2] = {{0.55, -0.6}, {-0.5, 0}, {0.55, 0.6}};
+    line(cr, kDots[0][0], kDots[0][1], kDots[1][0], kDots[1][1]);
+    line(cr, kDots[1][0], kDots[1][1], kDots[2][0], kDots[2][1]);
+    lines(cr, c, 0.14);
+    for (const auto& dot : kDots) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, dot[0], dot[1], 0.3, 0, 2 * kPi);
+    }
+    solid(cr, c);
+}
+
+void more(cairo_t* cr, Rgba c) {
+    cairo_rectangle(cr, -0.18, -0.85, 0.36, 1.7);
+    cairo_rectangle(cr, -0.85, -0.18, 1.7, 0.36);
+    solid(cr, c);
+}
+
+void close(cairo_t* cr, Rgba c) {
+    line(cr, -0.65, -0.65, 0.65, 0.65);
+    line(cr, -0.65, 0.65, 0.65, -0.65);
+    lines(cr, c, 0.3);
+}
+
+void camera(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.95, -0.5, 1.9, 1.3, 0.25);
+    rounded_rect(cr, -0.4, -0.78, 0.8, 0.4, 0.1);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0.15, 0.42, 2 * kPi, 0);
+    solid(cr, c);
+    cairo_arc(cr, 0, 0.15, 0.24, 0, 2 * kPi);
+    solid(cr, c);
+}
+
+void picture(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.95, -0.75, 1.9, 1.5, 0.15);
+    lines(cr, c, 0.14);
+    cairo_move_to(cr, -0.8, 0.6);
+    cairo_line_to(cr, -0.3, -0.1);
+    cairo_line_to(cr, 0.1, 0.35);
+    cairo_line_to(cr, 0.4, 0.05);
+    cairo_line_to(cr, 0.8, 0.6);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.45, -0.35, 0.17, 0, 2 * kPi);
+    solid(cr, c);
+}
+
+void facebook(cairo_t* cr, Rgba c) {
+    draw_text(cr, "f", 0.05, 0.05, {2.2, c, {}, 0});
+}
+
+void bird(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.9, -0.35);
+    cairo_curve_to(cr, -0.5, 0.1, 0.1, 0.2, 0.45, -0.25);
+    cairo_curve_to(cr, 0.6, -0.6, 0.85, -0.6, 0.95, -0.7);
+    cairo_curve_to(cr, 0.9, -0.45, 0.8, -0.35, 0.7, -0.3);
+    cairo_curve_to(cr, 0.7, 0.4, 0.1, 0.85, -0.75, 0.6);
+    cairo_curve_to(cr, -0.35, 0.55, -0.15, 0.4, -0.05, 0.3);
+    cairo_curve_to(cr, -0.5, 0.3, -0.75, 0.0, -0.9, -0.35);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void eye(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.95, 0);
+    cairo_curve_to(cr, -0.5, -0.7, 0.5, -0.7, 0.95, 0);
+    cairo_curve_to(cr, 0.5, 0.7, -0.5, 0.7, -0.95, 0);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, 0.38, 2 * kPi, 0);
+    solid(cr, c);
+    cairo_arc(cr, 0, 0, 0.18, 0, 2 * kPi);
+    solid(cr, c);
+}
+
+void lashes(cairo_t* cr, Rgba c) {
+    cairo_arc(cr, 0, 0.5, 0.8, 1.1 * kPi, 1.9 * kPi);
+    for (int i = 0; i < 5; ++i) {
+        const double a = kPi * (1.15 + 0.175 * i);
+        const double x = std::cos(a) * 0.8, y = 0.5 + std::sin(a) * 0.8;
+        line(cr, x, y, x * 1.35, y - 0.45);
+    }
+    lines(cr, c, 0.14);
+}
+
+void palette(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.9, -0.7, 1.8, 1.4, 0.25);
+    for (const double x : {-0.45, 0.0, 0.45}) {
+        for (const double y : {-0.25, 0.25}) {
+            cairo_new_sub_path(cr);
+            cairo_arc_negative(cr, x, y, 0.17, 2 * kPi, 0);
+        }
+    }
+    solid(cr, c);
+}
+
+void comb(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.9, -0.6, 1.8, 0.45, 0.15);
+    for (int i = 0; i < 7; ++i) {
+        cairo_rectangle(cr, -0.85 + i * 0.26, -0.2, 0.13, 0.85);
+    }
+    solid(cr, c);
+}
+
+void lipstick(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.4, 0.05, 0.8, 0.9, 0.1);
+    cairo_rectangle(cr, -0.3, -0.25, 0.6, 0.25);
+    cairo_move_to(cr, -0.22, -0.3);
+    cairo_line_to(cr, -0.22, -0.7);
+    cairo_line_to(cr, 0.22, -0.95);
+    cairo_line_to(cr, 0.22, -0.3);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void brush(cairo_t* cr, Rgba c) {
+    cairo_save(cr);
+    cairo_rotate(cr, kPi / 4);
+    rounded_rect(cr, -0.1, -0.1, 0.2, 1.15, 0.08);
+    ellipse(cr, 0, -0.45, 0.3, 0.5);
+    cairo_restore(cr);
+    solid(cr, c);
+}
+
+void earring(cairo_t* cr, Rgba c) {
+    cairo_arc(cr, 0, -0.65, 0.2, 0, 2 * kPi);
+    line(cr, 0, -0.45, 0, -0.1);
+    lines(cr, c, 0.12);
+    motif(cr, Motif::drop, 0, 0.35, 0.5);
+    solid(cr, c);
+}
+
+void necklace(cairo_t* cr, Rgba c) {
+    cairo_arc_negative(cr, 0, -0.5, 0.8, kPi * 0.95, kPi * 0.05);
+    lines(cr, c, 0.12);
+    motif(cr, Motif::heart, 0, 0.5, 0.38);
+    solid(cr, c);
+}
+
+void dress(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.3, -0.95);
+    cairo_line_to(cr, -0.15, -0.55);
+    cairo_line_to(cr, 0.15, -0.55);
+    cairo_line_to(cr, 0.3, -0.95);
+    cairo_line_to(cr, 0.42, -0.9);
+    cairo_line_to(cr, 0.3, -0.2);
+    cairo_line_to(cr, 0.8, 0.95);
+    cairo_line_to(cr, -0.8, 0.95);
+    cairo_line_to(cr, -0.3, -0.2);
+    cairo_line_to(cr, -0.42, -0.9);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void shoe(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.9, -0.6);
+    cairo_line_to(cr, -0.55, -0.6);
+    cairo_curve_to(cr, -0.4, 0.0, 0.2, 0.1, 0.9, 0.35);
+    cairo_line_to(cr, 0.9, 0.6);
+    cairo_line_to(cr, -0.6, 0.6);
+    cairo_line_to(cr, -0.75, 0.2);
+    cairo_line_to(cr, -0.85, 0.85);
+    cairo_line_to(cr, -0.95, 0.85);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void hair(cairo_t* cr, Rgba c) {
+    cairo_arc(cr, 0, -0.05, 0.85, kPi, 2 * kPi);
+    cairo_line_to(cr, 0.85, 0.9);
+    cairo_line_to(cr, 0.5, 0.9);
+    cairo_line_to(cr, 0.5, 0.0);
+    cairo_curve_to(cr, 0.2, -0.3, -0.2, -0.3, -0.5, 0.0);
+    cairo_line_to(cr, -0.5, 0.9);
+    cairo_line_to(cr, -0.85, 0.9);
+    cairo_close_path(cr);
+    solid(cr, c);
+}
+
+void spa(cairo_t* cr, Rgba c) {
+    motif(cr, Motif::drop, -0.35, 0.2, 0.5);
+    motif(cr, Motif::drop, 0.45, -0.25, 0.38);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.5, 0.6, 0.2, 0, 2 * kPi);
+    solid(cr, c);
+}
+
+void heart_glyph(cairo_t* cr, Rgba c) {
+    heart(cr, 0, 0.05, 1.9);
+    solid(cr, c);
+}
+
+void game(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.95, -0.5, 1.9, 1.1, 0.5);
+    cairo_rectangle(cr, -0.62, -0.07, 0.44, 0.14);
+    cairo_rectangle(cr, -0.47, -0.22, 0.14, 0.44);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.45, -0.1, 0.12, 2 * kPi, 0);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.65, 0.12, 0.12, 2 * kPi, 0);
+    solid(cr, c);
+}
+
+struct GlyphRow {
+    std::string_view name;
+    GlyphFn draw;
+    double turn;  ///< quarter turns applied to the drawing
+};
+
+constexpr GlyphRow kGlyphs[] = {
+    {"play", play, 0},         {"video", video, 0},         {"globe", globe, 0},
+    {"home", home, 0},         {"next", arrow, 0},          {"back", arrow, 2},
+    {"up", arrow, 3},          {"down", arrow, 1},          {"gear", gear, 0},
+    {"grid", grid, 0},         {"star", star_glyph, 0},     {"sound_on", sound_on, 0},
+    {"sound_off", sound_off, 0}, {"share", share, 0},       {"more", more, 0},
+    {"close", close, 0},       {"camera", camera, 0},       {"picture", picture, 0},
+    {"facebook", facebook, 0}, {"bird", bird, 0},           {"eye", eye, 0},
+    {"lashes", lashes, 0},     {"palette", palette, 0},     {"comb", comb, 0},
+    {"lipstick", lipstick, 0}, {"brush", brush, 0},         {"earring", earring, 0},
+    {"necklace", necklace, 0}, {"dress", dress, 0},         {"shoe", shoe, 0},
+    {"hair", hair, 0},         {"spa", spa, 0},             {"heart", heart_glyph, 0},
+    {"game", game, 0},
+};
+
+}  // namespace
+
+bool draw_glyph(cairo_t* cr, std::string_view name, double cx, double cy, double size,
+                Rgba colour) {
+    for (const GlyphRow& row : kGlyphs) {
+        if (row.name == name) {
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, size / 2, size / 2);
+            cairo_rotate(cr, row.turn * kPi / 2);
+            cairo_new_path(cr);
+            row.draw(cr, colour);
+            cairo_restore(cr);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace art

@@ -1,0 +1,50 @@
+#include "art/generator/wear_painters.h"
+
+#include "art/generator/wear_parts.h"
+
+namespace art {
+namespace {
+
+const Rig& job_rig(const PaintJob& job) { return find_rig(job.param("rig")); }
+
+ItemLook job_look(const PaintJob& job) { return item_look(job.number); }
+
+}  // namespace
+
+void paint_hair(const PaintJob& job) {
+    enter_scene(job);
+    draw_hair(job.cr, job_rig(job), job_look(job));
+}
+
+void paint_earrings(const PaintJob& job) {
+    enter_scene(job);
+    const Rig& rig = job_rig(job);
+    for (const Point& lobe : rig.lobes) {
+        draw_earring(job.cr, job_look(job), lobe, rig.unit);
+    }
+}
+
+void paint_necklace(const PaintJob& job) {
+    enter_scene(job);
+    const Rig& rig = job_rig(job);
+    draw_necklace(job.cr, job_look(job), rig.neck_base, rig.neck_half * 1.3, rig.unit);
+}
+
+void paint_dress(const PaintJob& job) {
+    enter_scene(job);
+    draw_dress(job.cr, dress_rig().figure, job_look(job));
+}
+
+void paint_shoes(const PaintJob& job) {
+    enter_scene(job);
+    for (const Point& foot : dress_rig().figure.feet) {
+        draw_shoe(job.cr, job_look(job), foot, 1);
+    }
+}
+
+void paint_towel(const PaintJob& job) {
+    enter_scene(job);
+    draw_towel(job.cr, job_rig(job));
+}
+
+}  // namespace art

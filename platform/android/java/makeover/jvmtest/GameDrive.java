@@ -1,0 +1,241 @@
+package makeover.jvmtest;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Arrays;
+import java.util.Comparator;
+import java.util.HashMap;
+import java.util.Map;
+import java.util.concurrent.atomic.AtomicReference;
+import java.util.stream.Stream;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Element;
+import org.w3c.dom.Node;
+
+/**
+ * Drives the game module through the host class's native methods as an Android activity would:
+ * start-up, frames on this thread, touches, the back key, the banner fraction, rewarded videos
+ * reported from another thread, pause and resume. Checks the host calls and the store file.
+ *
+ * <p>Usage: {@code GameDrive full|lacking} with {@code -Dmakeover.library=} the JNI library and
+ * {@code -Dmakeover.host=} the host class. "full" is the host with every method; "lacking" the
+ * one without "callRewardedVideo" and "getScaleLevel" whose "extiDialog" throws.
+ */
+public final class GameDrive {
+    private static final int FRAMES_PER_SECOND = 60;
+    private static final double FRAME_SECONDS = 1.0 / FRAMES_PER_SECOND;
+    private static final String STORE_FILE = "settings.xml";
+    private static final String[] SEEDED_KEYS = {"makeuplens", "makeuplash", "makeupshadow",
+        "makeuphair", "makeuplips", "makeupblush", "makeupearing", "makeupneckless", "dress",
+        "hair", "braclate", "earing", "neckless", "shoes"};
+
+    private final HostClass host;
+    private final boolean fullHost;
+    private final Path dataDir;
+    private int gameFrames;
+
+    private GameDrive(HostClass host, boolean fullHost, Path dataDir) {
+        this.host = host;
+        this.fullHost = fullHost;
+        this.dataDir = dataDir;
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 1 || !(args[0].equals("full") || args[0].equals("lacking"))) {
+            System.err.println("usage: GameDrive full|lacking");
+            System.exit(2);
+        }
+        System.load(System.getProperty("makeover.library"));
+        HostClass host = new HostClass(System.getProperty("makeover.host"));
+        Path dataDir = Files.createTempDirectory("makeover-jvm");
+        String failure = null;
+        try {
+            new GameDrive(host, args[0].equals("full"), dataDir).run();
+        } catch (CheckFailed e) {
+            failure = e.getMessage();
+        } finally {
+            deleteTree(dataDir);
+        }
+        if (failure != null) {
+            System.err.println("FAILED (" + args[0] + " host): " + failure);
+            System.exit(1);
+        }
+        System.out.println("game drive passed (" + args[0] + " host)");
+    }
+
+    private void run() throws Exception {
+        host.call("nativeInit", dataDir.toString(), "fr", 1080, 1920);
+        checkSeededStore();
+
+        runUntil(1.0);
+        touches();
+        pressBack();
+        check(host.calls("extiDialog") == 1,
+            "the back key on the loading screen did not call extiDialog");
+        rewardsFromAnotherThread();
+
+        runUntil(4.9);
+        check(host.calls("getScaleLevel") == 0, "getScaleLevel was called before 5 s");
+        pausedFrames(11.0);
+
+        runUntil(5.5);
+        bannerPolling();
+
+        runUntil(9.8);
+        pressBack();
+        check(host.calls("extiDialog") == 2,
+            "a second back key on the loading screen did not call extiDialog");
+        runUntil(10.2);
+        pressBack();
+        check(host.calls("extiDialog") == 2,
+            "extiDialog was called at 10.2 s: the home screen did not replace the loading screen");
+        runUntil(11.5);
+        pressBack();
+        check(host.calls("extiDialog") == 3,
+            "the home screen's back key did not call extiDialog after its first second");
+
+        rewardsFromAnotherThread();
+        runUntil(12.0);
+        checkSeededStore();
+    }
+
+    // A touch at the same design point before and after the surface changes size.
+    private void touches() {
+        touch("nativeTouchBegan", 0, 540f, 480f);
+        touch("nativeTouchMoved", 0, 600f, 500f);
+        touch("nativeTouchEnded", 0, 540f, 480f);
+        touch("nativeTouchBegan", 1, 100f, 100f);
+        touch("nativeTouchCancelled", 1, 100f, 100f);
+        host.call("nativeSurfaceChanged", 720, 1280);
+        touch("nativeTouchBegan", 2, 360f, 320f);
+        touch("nativeTouchEnded", 2, 360f, 320f);
+    }
+
+    // Once a frame from 5 s on while the host answers 1.0; never again once it answered 0.9.
+    private void bannerPolling() {
+        int before = host.calls("getScaleLevel");
+        runUntil(6.5);
+        int asked = host.calls("getScaleLevel") - before;
+        if (!fullHost) {
+            check(host.calls("getScaleLevel") == 0, "a getScaleLevel of the wrong type was called");
+            return;
+        }
+        check(asked == FRAMES_PER_SECOND,
+            "getScaleLevel was asked " + asked + " times in one second while it answered 1.0");
+        host.call("setBannerFraction", 0.9f);
+        before = host.calls("getScaleLevel");
+        runUntil(7.5);
+        asked = host.calls("getScaleLevel") - before;
+        check(asked == 1, "getScaleLevel was asked " + asked + " times after it answered 0.9");
+    }
+
+    // In the background frames don't advance the game: the 5 s and 10 s timers stay ahead.
+    private void pausedFrames(double seconds) {
+        int callsBefore = host.allCalls();
+        host.call("nativePause");
+        for (int i = 0; i < seconds * FRAMES_PER_SECOND; i++) {
+            host.call("nativeFrame", FRAME_SECONDS);
+        }
+        check(host.allCalls() == callsBefore, "the host was called while the game was paused");
+        host.call("nativeResume");
+    }
+
+    // The host reports rewarded videos from its own thread while frames go on; with no locked
+    // item tapped, nothing is stored.
+    private void rewardsFromAnotherThread() throws Exception {
+        byte[] storeBefore = Files.readAllBytes(dataDir.resolve(STORE_FILE));
+        AtomicReference<Throwable> failure = new AtomicReference<>();
+        Thread rewards = new Thread(() -> {
+            try {
+                for (int i = 0; i < 5; i++) {
+                    host.call("callCppMethod");
+                }
+            } catch (Throwable e) {
+                failure.set(e);
+            }
+        }, "host-rewards");
+        rewards.start();
+        runFrames(30);
+        rewards.join();
+        if (failure.get() != null) {
+            throw new CheckFailed("callCppMethod from the host's thread: " + failure.get());
+        }
+        check(Arrays.equals(storeBefore, Files.readAllBytes(dataDir.resolve(STORE_FILE))),
+            "a reward with no pending flag changed the store");
+    }
+
+    // The store holds exactly "temp" = 1 and the fourteen seeded booleans, all false.
+    private void checkSeededStore() throws Exception {
+        Map<String, String> expected = new HashMap<>();
+        expected.put("int temp", "1");
+        for (String key : SEEDED_KEYS) {
+            expected.put("boolean " + key, "false");
+        }
+        Map<String, String> stored = storedEntries();
+        check(stored.equals(expected), "the store holds " + stored + ", expected " + expected);
+    }
+
+    // Each element of the Android shared-preference <map> as "type name" -> value.
+    private Map<String, String> storedEntries() throws Exception {
+        Element map = DocumentBuilderFactory.newInstance()
+                          .newDocumentBuilder()
+                          .parse(dataDir.resolve(STORE_FILE).toFile())
+                          .getDocumentElement();
+        check(map.getTagName().equals("map"), "the store's root is <" + map.getTagName() + ">");
+        Map<String, String> entries = new HashMap<>();
+        for (Node node = map.getFirstChild(); node != null; node = node.getNextSibling()) {
+            if (node instanceof Element) {
+                Element entry = (Element) node;
+                entries.put(entry.getTagName() + " " + entry.getAttribute("name"),
+                    entry.getAttribute("value"));
+            }
+        }
+        return entries;
+    }
+
+    private void touch(String phase, int pointer, float x, float y) {
+        host.call(phase, pointer, x, y);
+        frame();
+    }
+
+    private void pressBack() {
+        host.call("nativeBackKey", true);
+        frame();
+        host.call("nativeBackKey", false);
+        frame();
+    }
+
+    private void runUntil(double seconds) {
+        runFrames((int) Math.round(seconds * FRAMES_PER_SECOND) - gameFrames);
+    }
+
+    private void runFrames(int count) {
+        for (int i = 0; i < count; i++) {
+            frame();
+        }
+    }
+
+    private void frame() {
+        host.call("nativeFrame", FRAME_SECONDS);
+        gameFrames++;
+    }
+
+    private static void check(boolean condition, String failure) {
+        if (!condition) {
+            throw new CheckFailed(failure);
+        }
+    }
+
+    private static void deleteTree(Path root) throws IOException {
+        try (Stream<Path> paths = Files.walk(root)) {
+            for (Path path : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator) {
+                Files.delete(path);
+            }
+        }
+    }
+
+    private static final class CheckFailed extends RuntimeException {
+        CheckFailed(String message) { super(message); }
+    }
+}

@@ -1,0 +1,196 @@
+#include "platform/desktop/overlay_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "stage/base/color.h"
+#include "stage/base/geometry.h"
+#include "stage/render/renderer.h"
+#include "stage/scene/color_layer.h"
+#include "stage/scene/label.h"
+#include "stage/scene/node.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/Marker Felt.ttf";
+constexpr stage::Size kDesign{768, 1024};
+constexpr float kCentreX = kDesign.width / 2;
+
+constexpr stage::Color4B kAdvertDim{16, 16, 24, 235};
+constexpr stage::Rect kAdvertPanel{84, 322, 600, 420};
+constexpr stage::Color4B kAdvertPanelColour{255, 204, 51, 255};
+constexpr stage::Color3B kInk{40, 30, 20};
+constexpr stage::Color4B kCloseFace{250, 250, 250, 255};
+constexpr stage::Color4B kCloseMark{40, 40, 40, 255};
+constexpr stage::Size kCloseBar{56, 10};
+
+constexpr stage::Color4B kDialogDim{0, 0, 0, 150};
+constexpr stage::Color4B kDialogColour{250, 246, 240, 255};
+constexpr stage::Color4B kYesColour{96, 184, 96, 255};
+constexpr stage::Color4B kNoColour{214, 96, 96, 255};
+constexpr stage::Color3B kWhite{255, 255, 255};
+
+constexpr stage::Color4B kNoticeColour{30, 30, 40, 225};
+constexpr stage::Size kNoticeBox{728, 56};
+constexpr float kNoticeTextSize = 22;
+constexpr float kNoticeBottom = 150;
+constexpr float kNoticeStep = 66;
+
+constexpr stage::Color4B kBannerColour{30, 80, 200, 255};
+constexpr const char* kBannerText = "Banner advertisement";
+constexpr float kBannerTextSize = 28;
+constexpr float kBannerTextShare = 0.6f;
+
+struct Text {
+    const char* text;
+    float size;
+    stage::Vec2 centre;
+};
+
+constexpr Text kAdvertTitle{"ADVERTISEMENT", 52, {kCentreX, 660}};
+constexpr Text kAdvertKind{"", 40, {kCentreX, 580}};
+constexpr Text kAdvertStatus{"", 32, {kCentreX, 490}};
+constexpr Text kAdvertHint{"The game waits in the background", 24, {kCentreX, 400}};
+constexpr Text kDialogQuestion{"Leave the game?", 44, {kCentreX, 580}};
+constexpr Text kYesText{"Yes", 36, HostOverlays::kYesButton.center()};
+constexpr Text kNoText{"No", 36, HostOverlays::kNoButton.center()};
+
+// By OverlayKind, for the adverts and videos.
+constexpr const char* kKindNames[] = {"Full-screen ad", "Video ad", "Rewarded video"};
+
+stage::ColorLayer* add_box(stage::Node& parent, const stage::Rect& rect, stage::Color4B colour) {
+    stage::ColorLayer* box = parent.add_child(
+        stage::ColorLayer::create(colour, rect.size.width, rect.size.height));
+    box->set_position(rect.origin);
+    return box;
+}
+
+stage::Label* add_text(stage::Node& parent, const Text& text, stage::Color3B colour) {
+    stage::Label* label = parent.add_child(stage::Label::create(text.text, kFont, text.size));
+    label->set_color(colour);
+    label->set_position(text.centre);
+    return label;
+}
+
+// A white square with a dark cross: drawn without the font, so it shows even when the font
+// is missing.
+stage::Node* add_close_button(stage::Node& parent) {
+    const stage::Rect& r = HostOverlays::kCloseButton;
+    stage::Node* button = parent.add_child(stage::Node::create());
+    add_box(*button, r, kCloseFace);
+    for (float degrees : {45.0f, -45.0f}) {
+        const stage::Vec2 corner =
+            r.center() - stage::Vec2{kCloseBar.width / 2, kCloseBar.height / 2};
+        add_box(*button, {corner.x, corner.y, kCloseBar.width, kCloseBar.height}, kCloseMark)
+            ->set_rotation(degrees);
+    }
+    return button;
+}
+
+std::string whole_seconds(double seconds) {
+    return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+}
+
+std::string advert_status(const HostOverlays& overlays) {
+    if (overlays.kind() == OverlayKind::rewarded_video)
+        return "Reward in " + whole_seconds(overlays.seconds_left());
+    if (!overlays.close_button_shown())
+        return "You can close it in " + whole_seconds(overlays.seconds_to_close());
+    return "Close it with the button above";
+}
+
+}  // namespace
+
+OverlayPainter::OverlayPainter() {
+    build_banner();
+    build_advert();
+    build_dialog();
+    build_notices();
+}
+
+OverlayPainter::~OverlayPainter() = default;
+
+void OverlayPainter::build_banner() {
+    banner_ = stage::Node::create();
+    banner_strip_ = add_box(*banner_, {0, 0, kDesign.width, 0}, kBannerColour);
+    banner_text_ = add_text(*banner_, {kBannerText, kBannerTextSize, {kCentreX, 0}}, kWhite);
+}
+
+void OverlayPainter::build_advert() {
+    advert_ = stage::Node::create();
+    add_box(*advert_, {0, 0, kDesign.width, kDesign.height}, kAdvertDim);
+    add_box(*advert_, kAdvertPanel, kAdvertPanelColour);
+    add_text(*advert_, kAdvertTitle, kInk);
+    advert_kind_ = add_text(*advert_, kAdvertKind, kInk);
+    advert_status_ = add_text(*advert_, kAdvertStatus, kInk);
+    add_text(*advert_, kAdvertHint, kInk);
+    close_button_ = add_close_button(*advert_);
+}
+
+void OverlayPainter::build_dialog() {
+    dialog_ = stage::Node::create();
+    add_box(*dialog_, {0, 0, kDesign.width, kDesign.height}, kDialogDim);
+    add_box(*dialog_, HostOverlays::kDialogBox, kDialogColour);
+    add_text(*dialog_, kDialogQuestion, kInk);
+    add_box(*dialog_, HostOverlays::kYesButton, kYesColour);
+    add_box(*dialog_, HostOverlays::kNoButton, kNoColour);
+    add_text(*dialog_, kYesText, kWhite);
+    add_text(*dialog_, kNoText, kWhite);
+}
+
+void OverlayPainter::build_notices() {
+    notices_ = stage::Node::create();
+    for (int i = 0; i < HostOverlays::kMaxNotices; ++i) {
+        const float bottom = kNoticeBottom + kNoticeStep * static_cast<float>(i);
+        notice_boxes_[i] = add_box(*notices_,
+                                   {kCentreX - kNoticeBox.width / 2, bottom, kNoticeBox.width,
+                                    kNoticeBox.height},
+                                   kNoticeColour);
+        notice_texts_[i] = add_text(*notices_, {"", kNoticeTextSize, {kCentreX, bottom + kNoticeBox.height / 2}},
+                                    kWhite);
+    }
+}
+
+void OverlayPainter::draw(stage::Renderer& renderer, const HostOverlays& overlays,
+                          float banner_fraction) {
+    draw_banner(renderer, overlays, banner_fraction);
+    draw_overlay(renderer, overlays);
+    draw_notices(renderer, overlays);
+}
+
+void OverlayPainter::draw_banner(stage::Renderer& renderer, const HostOverlays& overlays,
+                                 float fraction) {
+    if (!overlays.banner_shown() || fraction >= 1 || fraction <= 0)
+        return;
+    const float height = (1 - fraction) * kDesign.height;
+    banner_strip_->set_content_size({kDesign.width, height});
+    banner_text_->set_position(kCentreX, height / 2);
+    banner_text_->set_scale(std::min(1.0f, height * kBannerTextShare / kBannerTextSize));
+    renderer.draw_tree(*banner_);
+}
+
+void OverlayPainter::draw_overlay(stage::Renderer& renderer, const HostOverlays& overlays) {
+    if (!overlays.is_up())
+        return;
+    if (overlays.kind() == OverlayKind::exit_dialog) {
+        renderer.draw_tree(*dialog_);
+        return;
+    }
+    advert_kind_->set_text(kKindNames[static_cast<int>(overlays.kind())]);
+    advert_status_->set_text(advert_status(overlays));
+    close_button_->set_visible(overlays.close_button_shown());
+    renderer.draw_tree(*advert_);
+}
+
+void OverlayPainter::draw_notices(stage::Renderer& renderer, const HostOverlays& overlays) {
+    const auto& notices = overlays.notices();
+    for (int i = 0; i < HostOverlays::kMaxNotices; ++i) {
+        const bool used = i < static_cast<int>(notices.size());
+        notice_boxes_[i]->set_visible(used);
+        notice_texts_[i]->set_visible(used);
+        if (used)
+            notice_texts_[i]->set_text(notices[notices.size() - 1 - i].text);
+    }
+    renderer.draw_tree(*notices_);
+}

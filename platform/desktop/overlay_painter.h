@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/desktop/host_overlays.h"
+
+namespace stage {
+class ColorLayer;
+class Label;
+class Node;
+class Renderer;
+}  // namespace stage
+
+/// Draws the desktop host's overlays over the game, in design space: the banner strip in the
+/// band the banner squeeze leaves free, the advert, video or exit dialog that is up, and the
+/// notices. Each is a node tree of its own, drawn after the running scene.
+class OverlayPainter {
+  public:
+    OverlayPainter();
+    ~OverlayPainter();
+    OverlayPainter(const OverlayPainter&) = delete;
+    OverlayPainter& operator=(const OverlayPainter&) = delete;
+
+    /// Draws what the overlays show now; `banner_fraction` is the host's "getScaleLevel".
+    void draw(stage::Renderer& renderer, const HostOverlays& overlays, float banner_fraction);
+
+  private:
+    void build_banner();
+    void build_advert();
+    void build_dialog();
+    void build_notices();
+    void draw_banner(stage::Renderer& renderer, const HostOverlays& overlays, float fraction);
+    void draw_overlay(stage::Renderer& renderer, const HostOverlays& overlays);
+    void draw_notices(stage::Renderer& renderer, const HostOverlays& overlays);
+
+    std::unique_ptr<stage::Node> banner_;
+    stage::ColorLayer* banner_strip_ = nullptr;
+    stage::Label* banner_text_ = nullptr;
+
+    std::unique_ptr<stage::Node> advert_;
+    stage::Label* advert_kind_ = nullptr;
+    stage::Label* advert_status_ = nullptr;
+    stage::Node* close_button_ = nullptr;
+
+    std::unique_ptr<stage::Node> dialog_;
+
+    std::unique_ptr<stage::Node> notices_;
+    std::array<stage::ColorLayer*, HostOverlays::kMaxNotices> notice_boxes_{};
+    std::array<stage::Label*, HostOverlays::kMaxNotices> notice_texts_{};
+};

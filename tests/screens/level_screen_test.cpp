@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scenes.h"
+#include "app/shared_state.h"
+#include "stage/scene/scene.h"
+#include "stage/scene/sprite.h"
+#include "tests/screens/hub_support.h"
+#include "tests/screens/scene_reader.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using scene_reader::NodeLine;
+using test_support::GameHarness;
+
+// The scene dump prints six significant digits.
+constexpr float kDumpPrecision = 0.01f;
+
+// Frames from a tap's touch-down to its one-shots: the particle after 0.1 s and the scene
+// change after 1.0 s, which shows one frame later. tap() itself runs two frames.
+constexpr int kParticleFrames = 6;
+constexpr int kReplaceFrames = 60;
+
+struct TileCase {
+    int tile;
+    const char* particle;
+    const char* activity;
+};
+
+constexpr TileCase kTileCases[] = {
+    {1, "ExplodingRing.plist", "spa_screen_playarea"},
+    {2, "dress.plist", "Makeup_screen_playarea"},
+    {3, "Complete_Star_Blue_Particle.plist", "Dressup_playarea"},
+    {4, "Complete_Star_Blue_Particle.plist", "photo_view_playarea"},
+};
+
+void PrintTo(const TileCase& c, std::ostream* os) {
+    *os << "tile " << c.tile;
+}
+
+class HubTile : public testing::TestWithParam<TileCase> {
+  protected:
+    HubTile() { hub_support::enter_hub(h); }
+    GameHarness h;
+};
+
+TEST_P(HubTile, PlaysTheSoundShowsTheParticleAtTheFingerThenOpensTheActivity) {
+    const TileCase& c = GetParam();
+    const stage::Vec2 p = hub_support::tile_point(h, c.tile);
+    h.tap(p.x, p.y);
+    EXPECT_EQ(h.count("sound level_viewtap.mp3"), 1);
+    h.frames(kParticleFrames - 2);
+    EXPECT_TRUE(scene_reader::of_kind(h, "particles").empty());
+    h.frames(1);
+    const auto particles = scene_reader::of_kind(h, "particles");
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_EQ(particles[0].file, c.particle);
+    EXPECT_NEAR(particles[0].position.x, p.x, kDumpPrecision);
+    EXPECT_NEAR(particles[0].position.y, p.y, kDumpPrecision);
+    EXPECT_EQ(particles[0].z, 5000);
+
+    h.frames(kReplaceFrames - kParticleFrames);
+    EXPECT_EQ(h.screen(), "level_screen");
+    h.frames(1);
+    EXPECT_EQ(h.screen(), c.activity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, HubTile, testing::ValuesIn(kTileCases));
+
+TEST(Hub, PhotoTileSetsTheDressUpPassValuesBeforeThePhotoSceneExists) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    const stage::Vec2 p = hub_support::tile_point(h, 4);
+    h.tap(p.x, p.y);
+    for (int pass : {pass_dress_count, pass_earing_count, pass_hair_count, pass_neckles_count,
+                     pass_shoes_count}) {
+        EXPECT_EQ(pass, 10);
+    }
+    EXPECT_EQ(h.screen(), "level_screen");
+}
+
+TEST(Hub, SecondTileHalfASecondLaterShowsItsParticleButTheFirstActivityOpens) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    const stage::Vec2 spa = hub_support::tile_point(h, 1);
+    const stage::Vec2 makeup = hub_support::tile_point(h, 2);
+    h.tap(spa.x, spa.y);
+    h.frames(28);
+    h.tap(makeup.x, makeup.y);
+    h.frames(kParticleFrames);
+    ASSERT_EQ(scene_reader::of_kind(h, "particles").size(), 2u);
+    EXPECT_EQ(scene_reader::with_file(h, "ExplodingRing.plist").size(), 1u);
+    EXPECT_EQ(scene_reader::with_file(h, "dress.plist").size(), 1u);
+
+    // The spa's scene change shows 61 frames after its touch-down, 30 frames before this tap.
+    h.frames(kReplaceFrames + 1 - 30 - 1 - kParticleFrames);
+    EXPECT_EQ(h.screen(), "spa_screen_playarea");
+    h.wait(2.0);
+    EXPECT_EQ(h.screen(), "spa_screen_playarea");
+    EXPECT_EQ(h.count("scene Makeup_screen_playarea"), 0);
+}
+
+TEST(Hub, AsksForAFullScreenAdEveryTimeItIsCreated) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    EXPECT_EQ(h.host_calls("showFullAd"), 1);
+    const stage::Vec2 spa = hub_support::tile_point(h, 1);
+    h.tap(spa.x, spa.y);
+    ASSERT_TRUE(h.wait_for_screen("spa_screen_playarea", 1.1));
+    h.back();
+    h.frames(1);
+    EXPECT_EQ(h.screen(), "level_screen");
+    EXPECT_EQ(h.host_calls("showFullAd"), 2);
+}
+
+TEST(Hub, HomeButtonClicksAndGoesHome) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    const auto home = scene_reader::only(h, "Home-Button.png");
+    ASSERT_TRUE(home);
+    EXPECT_NEAR(home->box.center().x, 60, kDumpPrecision);
+    EXPECT_NEAR(home->box.center().y, 950, kDumpPrecision);
+    h.tap(60, 950);
+    EXPECT_EQ(h.count("sound click.mp3"), 1);
+    h.frames(1);
+    EXPECT_EQ(h.screen(), "HelloWorld");
+    EXPECT_EQ(h.count("sound level_viewtap.mp3"), 0);
+}
+
+TEST(Hub, BackKeyGoesHome) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    h.back();
+    h.frames(1);
+    EXPECT_EQ(h.screen(), "HelloWorld");
+}
+
+TEST(Hub, NextButtonLiesOffScreenAndNoTapReachesIt) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    const auto next = scene_reader::only(h, "Next-Button.png");
+    ASSERT_TRUE(next);
+    EXPECT_NEAR(next->position.x, 700000.430603, 1);
+    EXPECT_TRUE(scene_reader::off_screen(next->box));
+    // Where it would be with x = 700.
+    h.tap(700, 700);
+    h.wait(1.5);
+    EXPECT_EQ(h.count("scene GamesLink_Screen"), 0);
+    EXPECT_EQ(h.screen(), "level_screen");
+}
+
+// The dress-up tile in the hub's very first frame, before lockopen has run.
+class FirstFrameHub : public testing::Test {
+  protected:
+    const std::array<stage::Vec2, 4> tiles_ = hub_support::tile_points();
+    GameHarness h;
+};
+
+TEST_F(FirstFrameHub, DressUpTileOpensTheRateUsPopupAndNothingElse) {
+    ASSERT_EQ(get_rateus_item, 1);
+    hub_support::start_hub(h);
+    h.tap(tiles_[2].x, tiles_[2].y);
+    EXPECT_EQ(h.count("sound level_viewtap.mp3"), 1);
+    EXPECT_EQ(scene_reader::with_file(h, "rate_popup.png").size(), 1u);
+    h.wait(1.5);
+    EXPECT_EQ(h.screen(), "level_screen");
+    EXPECT_TRUE(scene_reader::of_kind(h, "particles").empty());
+}
+
+TEST_F(FirstFrameHub, LockopenOpensTheGateEveryFrameFromTheFirst) {
+    hub_support::start_hub(h);
+    h.frames(1);
+    EXPECT_EQ(get_rateus_item, 2);
+    h.frames(2);
+    EXPECT_EQ(h.count("log 4.1"), 3);
+    EXPECT_EQ(h.count("log 5"), 3);
+    const auto lock = scene_reader::only(h, "Level_lock.png");
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->position, stage::Vec2(2000, 2000));
+    EXPECT_EQ(scene_reader::only(h, "Level-3.png")->opacity, 255);
+
+    h.tap(tiles_[2].x, tiles_[2].y);
+    EXPECT_TRUE(scene_reader::with_file(h, "rate_popup.png").empty());
+    EXPECT_FALSE(scene_reader::only(h, "Level_lock.png")->visible);
+    EXPECT_TRUE(h.wait_for_screen("Dressup_playarea", 1.1));
+}
+
+// Finds a picture in a tree that has not run yet.
+const stage::Sprite* find_sprite(const stage::Node& node, const std::string& file) {
+    for (const auto& child : node.children()) {
+        const auto* sprite = dynamic_cast<const stage::Sprite*>(child.get());
+        if (sprite && sprite->file() == file)
+            return sprite;
+        if (const stage::Sprite* found = find_sprite(*child, file))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(Hub, LockStartsOverTheDressUpTileAtItsPlainPoint) {
+    GameHarness h;
+    h.frames(1);
+    const std::unique_ptr<stage::Scene> hub = hub_scene();
+    const stage::Sprite* lock = find_sprite(*hub, "Level_lock.png");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FLOAT_EQ(lock->position().x, 154.3779f);
+    EXPECT_FLOAT_EQ(lock->position().y, 575.89484f);
+    EXPECT_TRUE(lock->visible());
+}
+
+TEST(Hub, LaterHubsStartWithTheGateOpenAndTheLockHidden) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    hub_support::enter_hub(h);
+    EXPECT_EQ(h.count("log if(get_rateus_item==2)"), 1);
+    const auto lock = scene_reader::only(h, "Level_lock.png");
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock->visible);
+    EXPECT_EQ(lock->position, stage::Vec2(2000, 2000));
+}
+
+TEST(Hub, LayoutPlacesTheTilesByTheirTopCentreAndTheContainerAtZ50) {
+    GameHarness h;
+    hub_support::enter_hub(h);
+    const stage::Vec2 tops[] = {{185.325928f, 379.218109f},
+                                {519.77655f, 584.88031f},
+                                {146.391083f, 664.748596f},
+                                {539.743774f, 985.222839f}};
+    for (int i = 0; i < 4; ++i) {
+        const auto tile = scene_reader::only(h, "Level-" + std::to_string(i + 1) + ".png");
+        ASSERT_TRUE(tile);
+        EXPECT_NEAR(tile->box.center().x, tops[i].x, kDumpPrecision);
+        EXPECT_NEAR(tile->box.max_y(), tops[i].y, kDumpPrecision);
+    }
+    const auto layers = scene_reader::of_kind(h, "colorlayer");
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].z, 50);
+    EXPECT_EQ(layers[0].box.size.width, 3072);
+    EXPECT_EQ(layers[0].box.size.height, 1024);
+}
+
+// On a squeezed hub the tiles are tested in the hub layer's own space.
+TEST(Hub, SqueezedHubTestsTilesWhereTheyAreDrawn) {
+    HeadlessOptions options;
+    options.banner = 0.9f;
+    GameHarness h(options);
+    hub_support::enter_hub(h);
+    h.wait(0.5);
+    const auto hub = scene_reader::of_kind(h, "layer");
+    ASSERT_FALSE(hub.empty());
+    ASSERT_FLOAT_EQ(hub[0].scale_y, 0.9f);
+    const auto photo = scene_reader::only(h, "Level-4.png");
+    ASSERT_TRUE(photo);
+    const float x = photo->box.center().x;
+    ASSERT_GT(photo->box.min_y() - 3, 512);  // clear of the touch correction
+    // Inside the unsqueezed tile but below the drawn one.
+    h.tap(x, photo->box.min_y() - 3);
+    h.wait(0.2);
+    EXPECT_TRUE(scene_reader::of_kind(h, "particles").empty());
+    h.tap(x, photo->box.min_y() + 3);
+    EXPECT_TRUE(h.wait_for_screen("photo_view_playarea", 1.1));
+}
+
+}  // namespace
