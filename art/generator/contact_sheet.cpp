@@ -49,8 +49,8 @@ void draw_shot(cairo_t* cr, const Shot& shot, double x, double y) {
     const Rgba ink{0.15, 0.12, 0.2, 1};
     draw_text(cr, shot.file, x + kCell / 2, oy + kThumb + 13,
               {fit_size(shot.file, 13, kCell - 8), ink, {}, 0});
-    const std::string size = std::to_string(static_cast<int>(w)) + " x " +
-                             std::to_string(static_cast<int>(h));
+    const std::string size =
+        std::to_string(static_cast<int>(w)) + " x " + std::to_string(static_cast<int>(h));
     draw_text(cr, size, x + kCell / 2, oy + kThumb + 31, {12, {0.45, 0.4, 0.5, 1}, {}, 0});
 }
 

@@ -8,10 +8,12 @@
 namespace art {
 namespace {
 
-const Rig& job_rig(const PaintJob& job) { return find_rig(job.param("rig")); }
+const Rig& job_rig(const PaintJob& job) {
+    return find_rig(job.param("rig"));
+}
 
 ItemLook job_look(const PaintJob& job) {
-    return item_look(job.number > 0 ? job.number : static_cast<int>(job.value("item", 1)));
+    return item_look(job.number);
 }
 
 BodyKind body_kind(const std::string& name) {

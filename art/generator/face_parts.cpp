@@ -20,7 +20,6 @@ const Rgba kTop = parse_colour("#ffe1ef");
 const Rgba kTopLine = parse_colour("#f29cc4");
 const Rgba kSpaHair = parse_colour("#6b3f2a");
 
-
 void ears(cairo_t* cr, const Rig& r) {
     const double u = r.unit;
     for (int side = 0; side < 2; ++side) {
@@ -125,8 +124,7 @@ void bust(cairo_t* cr, const Rig& r) {
     cairo_move_to(cr, cx - 290 * u, top - 420 * u);
     cairo_curve_to(cr, cx - 290 * u, top - 110 * u, cx - 230 * u, top - 20 * u, cx - 120 * u,
                    top - 10 * u);
-    cairo_curve_to(cr, cx - 70 * u, top - 4 * u, cx - r.neck_half, top + 20 * u, cx,
-                   top + 20 * u);
+    cairo_curve_to(cr, cx - 70 * u, top - 4 * u, cx - r.neck_half, top + 20 * u, cx, top + 20 * u);
     cairo_curve_to(cr, cx + r.neck_half, top + 20 * u, cx + 70 * u, top - 4 * u, cx + 120 * u,
                    top - 10 * u);
     cairo_curve_to(cr, cx + 230 * u, top - 20 * u, cx + 290 * u, top - 110 * u, cx + 290 * u,
@@ -218,7 +216,7 @@ void clear_eyes(cairo_t* cr, const Rig& r) {
     cairo_restore(cr);
 }
 
-void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look) {
+void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look, Rgba natural = kIris) {
     const double u = r.unit;
     const double radius = r.eye_ry * 0.95;
     const Point c{r.eyes[i].x, r.eyes[i].y - 2 * u};
@@ -227,8 +225,8 @@ void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look) {
         fill_item(cr, *look, radius * 0.5);
         stroke(cr, shade(look->colour, -0.45), 2.5 * u);
     } else {
-        fill(cr, kIris);
-        stroke(cr, shade(kIris, -0.4), 2.5 * u);
+        fill(cr, natural);
+        stroke(cr, shade(natural, -0.4), 2.5 * u);
     }
     ellipse(cr, c.x, c.y, radius * 0.42, radius * 0.42);
     fill(cr, parse_colour("#1d1412"));
@@ -238,17 +236,19 @@ void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look) {
     cairo_new_path(cr);
 }
 
+// Lashes keep the item's own colour, edged in a dark line so they show on any skin.
+void edged_stroke(cairo_t* cr, Rgba colour, double width, double u) {
+    set_colour(cr, mix(colour, parse_colour("#1a0d12"), 0.6));
+    cairo_set_line_width(cr, width + 2.5 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    stroke(cr, colour, width);
+}
+
 void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
     const double u = r.unit;
     const Point e = r.eyes[i];
     const double outer = i == 0 ? -1 : 1;
-    const Rgba colour = mix(look.colour, parse_colour("#1a0d12"), 0.55);
-    cairo_save(cr);
-    cairo_translate(cr, e.x, e.y);
-    cairo_scale(cr, r.eye_rx, r.eye_ry);
-    cairo_arc(cr, 0, 0, 1.04, 0.02 * kPi, 0.98 * kPi);
-    cairo_restore(cr);
-    stroke(cr, colour, 7 * u);
     const int count = 5 + look.style;
     const double length = (16 + 3 * look.style) * u;
     for (int k = 0; k < count; ++k) {
@@ -260,15 +260,20 @@ void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
         cairo_curve_to(cr, bx + std::cos(a) * length * 0.5, by + length * 0.7,
                        bx + lean + std::cos(a) * length, by + length, bx + lean * 1.6,
                        by + length * 1.05);
-        stroke(cr, colour, 3.2 * u);
+        edged_stroke(cr, look.colour, 3.2 * u, u);
     }
+    cairo_save(cr);
+    cairo_translate(cr, e.x, e.y);
+    cairo_scale(cr, r.eye_rx, r.eye_ry);
+    cairo_arc(cr, 0, 0, 1.04, 0.02 * kPi, 0.98 * kPi);
+    cairo_restore(cr);
     cairo_move_to(cr, e.x + outer * r.eye_rx * 0.95, e.y + 4 * u);
     cairo_line_to(cr, e.x + outer * (r.eye_rx + 16 * u), e.y + 14 * u);
-    stroke(cr, colour, 5 * u);
+    edged_stroke(cr, look.colour, 6 * u, u);
     if (look.pattern != Pattern::plain) {
         motif(cr, look.motif, e.x + outer * (r.eye_rx + 18 * u), e.y + 16 * u, 6 * u);
         fill_item(cr, look, 4 * u);
-        stroke(cr, colour, 1.2 * u);
+        stroke(cr, shade(look.colour, -0.4), 1.2 * u);
     }
 }
 
@@ -278,8 +283,7 @@ void lip_shapes(cairo_t* cr, const Rig& r, bool upper) {
         cairo_move_to(cr, mx - w, my);
         cairo_curve_to(cr, mx - w * 0.7, my + 8 * u, mx - w * 0.5, my + 19 * u, mx - w * 0.25,
                        my + 18 * u);
-        cairo_curve_to(cr, mx - w * 0.1, my + 18 * u, mx - w * 0.05, my + 11 * u, mx,
-                       my + 10 * u);
+        cairo_curve_to(cr, mx - w * 0.1, my + 18 * u, mx - w * 0.05, my + 11 * u, mx, my + 10 * u);
         cairo_curve_to(cr, mx + w * 0.05, my + 11 * u, mx + w * 0.1, my + 18 * u, mx + w * 0.25,
                        my + 18 * u);
         cairo_curve_to(cr, mx + w * 0.5, my + 19 * u, mx + w * 0.7, my + 8 * u, mx + w, my);
@@ -287,8 +291,7 @@ void lip_shapes(cairo_t* cr, const Rig& r, bool upper) {
     } else {
         cairo_move_to(cr, mx - w, my);
         cairo_curve_to(cr, mx - w * 0.5, my - 2 * u, mx + w * 0.5, my - 2 * u, mx + w, my);
-        cairo_curve_to(cr, mx + w * 0.7, my - 18 * u, mx + w * 0.35, my - 26 * u, mx,
-                       my - 26 * u);
+        cairo_curve_to(cr, mx + w * 0.7, my - 18 * u, mx + w * 0.35, my - 26 * u, mx, my - 26 * u);
         cairo_curve_to(cr, mx - w * 0.35, my - 26 * u, mx - w * 0.7, my - 18 * u, mx - w, my);
     }
     cairo_close_path(cr);
@@ -420,7 +423,8 @@ void draw_eye_closeup(cairo_t* cr, const Rig& rig, int eye, const ItemLook* look
     ellipse(cr, e.x, e.y, rig.eye_rx + 6 * u, rig.eye_ry + 6 * u);
     fill_gradient(cr, parse_colour("#dfe4ee"), parse_colour("#ffffff"));
     cairo_new_path(cr);
-    iris(cr, rig, eye, look);
+    // A grey iris keeps the card's colour the lashes' own.
+    iris(cr, rig, eye, look, parse_colour("#5b5f6e"));
     cairo_restore(cr);
     Rig one = rig;
     one.eyes[1 - eye] = {-1e5, -1e5};

@@ -13,7 +13,6 @@ namespace art {
 /// palette, comb, lipstick, brush, earring, necklace, dress, shoe, hair, spa, heart, game)
 /// filling a square of side `size` centred on (cx, cy), in picture coordinates (y down).
 /// Returns false for an unknown name.
-bool draw_glyph(cairo_t* cr, std::string_view name, double cx, double cy, double size,
-                Rgba colour);
+bool draw_glyph(cairo_t* cr, std::string_view name, double cx, double cy, double size, Rgba colour);
 
 }  // namespace art

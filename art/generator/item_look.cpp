@@ -13,15 +13,15 @@ struct LookRow {
 // Items 1..5 are free and plainer; 6..10 are the locked ones with richer patterns.
 constexpr LookRow kLooks[] = {
     {"#ff5fa2", "#ffd1e6", Pattern::plain, Motif::circle},
-    {"#9b6bff", "#e4d6ff", Pattern::dots, Motif::pearl},
+    {"#a855f7", "#ecd9ff", Pattern::dots, Motif::pearl},
     {"#2fa8f5", "#d3eeff", Pattern::stripes, Motif::hoop},
     {"#20c997", "#c9f7e8", Pattern::hearts, Motif::heart},
-    {"#ffb81c", "#fff0c2", Pattern::stars, Motif::star},
+    {"#ffd43b", "#fff6c8", Pattern::stars, Motif::star},
     {"#ff7a3d", "#ffe0cf", Pattern::checks, Motif::square},
-    {"#e0407e", "#ffd3e4", Pattern::zigzag, Motif::drop},
-    {"#12a5a0", "#c8f2ef", Pattern::flowers, Motif::flower},
-    {"#c170e8", "#f3dcff", Pattern::diagonal, Motif::diamond},
-    {"#d49a00", "#fff3b8", Pattern::sparkles, Motif::sparkle},
+    {"#8d5a3c", "#f3dccb", Pattern::zigzag, Motif::drop},
+    {"#3f51d8", "#d6dcff", Pattern::flowers, Motif::flower},
+    {"#8ccf2e", "#e9f8d2", Pattern::diagonal, Motif::diamond},
+    {"#c48a00", "#fff0b0", Pattern::sparkles, Motif::sparkle},
 };
 
 }  // namespace
@@ -29,14 +29,13 @@ constexpr LookRow kLooks[] = {
 ItemLook item_look(int number) {
     const int index = ((number - 1) % 10 + 10) % 10;
     const LookRow& row = kLooks[index];
-    return {parse_colour(row.colour), parse_colour(row.accent), row.pattern, row.motif,
-            index % 5};
+    return {parse_colour(row.colour), parse_colour(row.accent), row.pattern, row.motif, index % 5};
 }
 
 ItemLook item_look(std::string_view category, int number) {
     ItemLook look = item_look(number);
     if (category == "blush") {
-        look.colour = mix(look.colour, parse_colour("#ff7fa8"), 0.45);
+        look.colour = mix(look.colour, parse_colour("#ff7fa8"), 0.3);
     }
     return look;
 }

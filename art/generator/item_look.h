@@ -7,7 +7,18 @@
 namespace art {
 
 /// The fill pattern that marks an item everywhere it appears.
-enum class Pattern { plain, dots, stripes, hearts, stars, checks, zigzag, flowers, diagonal, sparkles };
+enum class Pattern {
+    plain,
+    dots,
+    stripes,
+    hearts,
+    stars,
+    checks,
+    zigzag,
+    flowers,
+    diagonal,
+    sparkles
+};
 
 /// The shape of a pendant, earring or badge of an item.
 enum class Motif { circle, pearl, hoop, heart, star, square, drop, flower, diamond, sparkle };

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -27,7 +28,7 @@ struct Task {
 };
 
 class Faults {
-public:
+  public:
     void add(const std::string& what) {
         std::lock_guard<std::mutex> lock(mutex_);
         std::fprintf(stderr, "art: %s\n", what.c_str());
@@ -35,12 +36,14 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     std::mutex mutex_;
     std::atomic<bool> ok_{true};
 };
 
-bool is_picture(const ManifestEntry& entry) { return find_painter(entry.kind) != nullptr; }
+bool is_picture(const ManifestEntry& entry) {
+    return find_painter(entry.kind) != nullptr;
+}
 bool is_sound(const ManifestEntry& entry) {
     return entry.kind == "sound" || entry.kind == "speech" || entry.kind == "music";
 }

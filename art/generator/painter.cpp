@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 #include "art/generator/face_painters.h"
-#include "art/generator/thumbnail_painter.h"
 #include "art/generator/scenery_painters.h"
 #include "art/generator/spa_painters.h"
+#include "art/generator/thumbnail_painter.h"
 #include "art/generator/ui_painters.h"
 #include "art/generator/wear_painters.h"
 

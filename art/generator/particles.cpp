@@ -7,7 +7,6 @@
 #include <iterator>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "art/generator/colour.h"
 
@@ -61,73 +60,151 @@ constexpr Key kDefaults[] = {
     {"rotationIsDir", 0},
 };
 
-constexpr std::string_view kIntegerKeys[] = {"emitterType", "maxParticles", "blendFuncSource",
-                                             "blendFuncDestination", "positionType",
-                                             "rotationIsDir"};
+constexpr std::string_view kIntegerKeys[] = {"emitterType",     "maxParticles",
+                                             "blendFuncSource", "blendFuncDestination",
+                                             "positionType",    "rotationIsDir"};
 
 // A falling spray and a rising steam emit for ever; every burst ends by itself within 2 s.
-constexpr Key kShower[] = {{"maxParticles", 160}, {"emissionRate", 130},
-                           {"particleLifespan", 0.7}, {"particleLifespanVariance", 0.15},
-                           {"angle", 260}, {"angleVariance", 12}, {"speed", 240},
-                           {"speedVariance", 40}, {"gravityy", -420},
-                           {"sourcePositionVariancex", 16}, {"sourcePositionVariancey", 6},
-                           {"startParticleSize", 16}, {"startParticleSizeVariance", 5},
+constexpr Key kShower[] = {{"maxParticles", 160},
+                           {"emissionRate", 130},
+                           {"particleLifespan", 0.7},
+                           {"particleLifespanVariance", 0.15},
+                           {"angle", 260},
+                           {"angleVariance", 12},
+                           {"speed", 240},
+                           {"speedVariance", 40},
+                           {"gravityy", -420},
+                           {"sourcePositionVariancex", 16},
+                           {"sourcePositionVariancey", 6},
+                           {"startParticleSize", 16},
+                           {"startParticleSizeVariance", 5},
                            {"finishParticleSize", 8}};
-constexpr Key kSteam[] = {{"maxParticles", 60}, {"emissionRate", 26},
-                          {"particleLifespan", 2.0}, {"particleLifespanVariance", 0.4},
-                          {"angle", 95}, {"angleVariance", 14}, {"speed", 55},
-                          {"speedVariance", 15}, {"gravityy", 18}, {"tangentialAccelVariance", 12},
-                          {"sourcePositionVariancex", 12}, {"sourcePositionVariancey", 6},
-                          {"startParticleSize", 40}, {"startParticleSizeVariance", 10},
-                          {"finishParticleSize", 110}, {"FinishParticleSizeVariance", 20}};
-constexpr Key kRing[] = {{"duration", 0.1}, {"maxParticles", 120}, {"emissionRate", 1200},
-                         {"particleLifespan", 0.9}, {"particleLifespanVariance", 0.2},
-                         {"angle", 0}, {"angleVariance", 180}, {"speed", 260},
-                         {"speedVariance", 10}, {"radialAcceleration", -80},
-                         {"startParticleSize", 26}, {"startParticleSizeVariance", 6},
-                         {"finishParticleSize", 4}, {"blendFuncDestination", 1}};
-constexpr Key kBurst[] = {{"duration", 0.15}, {"maxParticles", 80}, {"emissionRate", 540},
-                          {"particleLifespan", 1.0}, {"particleLifespanVariance", 0.3},
-                          {"angle", 90}, {"angleVariance", 180}, {"speed", 220},
-                          {"speedVariance", 80}, {"gravityy", -250},
-                          {"startParticleSize", 38}, {"startParticleSizeVariance", 10},
-                          {"finishParticleSize", 10}, {"rotationEnd", 360},
-                          {"rotationEndVariance", 90}, {"blendFuncDestination", 1}};
-constexpr Key kFountain[] = {{"duration", 0.4}, {"maxParticles", 100}, {"emissionRate", 250},
-                             {"particleLifespan", 1.2}, {"particleLifespanVariance", 0.3},
-                             {"angle", 90}, {"angleVariance", 35}, {"speed", 380},
-                             {"speedVariance", 60}, {"gravityy", -600},
-                             {"sourcePositionVariancex", 20}, {"startParticleSize", 32},
-                             {"startParticleSizeVariance", 8}, {"finishParticleSize", 8},
-                             {"rotationEnd", 270}, {"rotationEndVariance", 90}};
-constexpr Key kSwirl[] = {{"emitterType", 1}, {"duration", 0.5}, {"maxParticles", 90},
-                          {"emissionRate", 180}, {"particleLifespan", 1.2},
-                          {"particleLifespanVariance", 0.2}, {"angle", 0}, {"angleVariance", 180},
-                          {"maxRadius", 260}, {"maxRadiusVariance", 40}, {"minRadius", 0},
-                          {"rotatePerSecond", 180}, {"rotatePerSecondVariance", 40},
-                          {"startParticleSize", 34}, {"startParticleSizeVariance", 8},
-                          {"finishParticleSize", 6}, {"blendFuncDestination", 1}};
-constexpr Key kConfetti[] = {{"duration", 0.3}, {"maxParticles", 120}, {"emissionRate", 400},
-                             {"particleLifespan", 1.4}, {"particleLifespanVariance", 0.3},
-                             {"angle", 90}, {"angleVariance", 60}, {"speed", 320},
-                             {"speedVariance", 80}, {"gravityy", -500},
-                             {"tangentialAccelVariance", 60}, {"startParticleSize", 22},
-                             {"startParticleSizeVariance", 6}, {"finishParticleSize", 18},
-                             {"rotationStartVariance", 180}, {"rotationEnd", 720},
+constexpr Key kSteam[] = {{"maxParticles", 60},
+                          {"emissionRate", 26},
+                          {"particleLifespan", 2.0},
+                          {"particleLifespanVariance", 0.4},
+                          {"angle", 95},
+                          {"angleVariance", 14},
+                          {"speed", 55},
+                          {"speedVariance", 15},
+                          {"gravityy", 18},
+                          {"tangentialAccelVariance", 12},
+                          {"sourcePositionVariancex", 12},
+                          {"sourcePositionVariancey", 6},
+                          {"startParticleSize", 40},
+                          {"startParticleSizeVariance", 10},
+                          {"finishParticleSize", 110},
+                          {"FinishParticleSizeVariance", 20}};
+constexpr Key kRing[] = {{"duration", 0.1},
+                         {"maxParticles", 120},
+                         {"emissionRate", 1200},
+                         {"particleLifespan", 0.9},
+                         {"particleLifespanVariance", 0.2},
+                         {"angle", 0},
+                         {"angleVariance", 180},
+                         {"speed", 260},
+                         {"speedVariance", 10},
+                         {"radialAcceleration", -80},
+                         {"startParticleSize", 26},
+                         {"startParticleSizeVariance", 6},
+                         {"finishParticleSize", 4},
+                         {"blendFuncDestination", 1}};
+constexpr Key kBurst[] = {{"duration", 0.15},
+                          {"maxParticles", 80},
+                          {"emissionRate", 540},
+                          {"particleLifespan", 1.0},
+                          {"particleLifespanVariance", 0.3},
+                          {"angle", 90},
+                          {"angleVariance", 180},
+                          {"speed", 220},
+                          {"speedVariance", 80},
+                          {"gravityy", -250},
+                          {"startParticleSize", 38},
+                          {"startParticleSizeVariance", 10},
+                          {"finishParticleSize", 10},
+                          {"rotationEnd", 360},
+                          {"rotationEndVariance", 90},
+                          {"blendFuncDestination", 1}};
+constexpr Key kFountain[] = {{"duration", 0.4},
+                             {"maxParticles", 100},
+                             {"emissionRate", 250},
+                             {"particleLifespan", 1.2},
+                             {"particleLifespanVariance", 0.3},
+                             {"angle", 90},
+                             {"angleVariance", 35},
+                             {"speed", 380},
+                             {"speedVariance", 60},
+                             {"gravityy", -600},
+                             {"sourcePositionVariancex", 20},
+                             {"startParticleSize", 32},
+                             {"startParticleSizeVariance", 8},
+                             {"finishParticleSize", 8},
+                             {"rotationEnd", 270},
+                             {"rotationEndVariance", 90}};
+constexpr Key kSwirl[] = {{"emitterType", 1},
+                          {"duration", 0.5},
+                          {"maxParticles", 90},
+                          {"emissionRate", 180},
+                          {"particleLifespan", 1.2},
+                          {"particleLifespanVariance", 0.2},
+                          {"angle", 0},
+                          {"angleVariance", 180},
+                          {"maxRadius", 260},
+                          {"maxRadiusVariance", 40},
+                          {"minRadius", 0},
+                          {"rotatePerSecond", 180},
+                          {"rotatePerSecondVariance", 40},
+                          {"startParticleSize", 34},
+                          {"startParticleSizeVariance", 8},
+                          {"finishParticleSize", 6},
+                          {"blendFuncDestination", 1}};
+constexpr Key kConfetti[] = {{"duration", 0.3},
+                             {"maxParticles", 120},
+                             {"emissionRate", 400},
+                             {"particleLifespan", 1.4},
+                             {"particleLifespanVariance", 0.3},
+                             {"angle", 90},
+                             {"angleVariance", 60},
+                             {"speed", 320},
+                             {"speedVariance", 80},
+                             {"gravityy", -500},
+                             {"tangentialAccelVariance", 60},
+                             {"startParticleSize", 22},
+                             {"startParticleSizeVariance", 6},
+                             {"finishParticleSize", 18},
+                             {"rotationStartVariance", 180},
+                             {"rotationEnd", 720},
                              {"rotationEndVariance", 360}};
-constexpr Key kPuff[] = {{"duration", 0.1}, {"maxParticles", 14}, {"emissionRate", 140},
-                         {"particleLifespan", 0.5}, {"particleLifespanVariance", 0.1},
-                         {"angle", 90}, {"angleVariance", 180}, {"speed", 60},
-                         {"speedVariance", 20}, {"startParticleSize", 18},
-                         {"startParticleSizeVariance", 4}, {"finishParticleSize", 4}};
-constexpr Key kHearts[] = {{"duration", 0.3}, {"maxParticles", 40}, {"emissionRate", 133},
-                           {"particleLifespan", 1.3}, {"particleLifespanVariance", 0.3},
-                           {"angle", 90}, {"angleVariance", 50}, {"speed", 200},
-                           {"speedVariance", 60}, {"gravityy", -120},
-                           {"sourcePositionVariancex", 30}, {"startParticleSize", 42},
-                           {"startParticleSizeVariance", 10}, {"finishParticleSize", 20},
-                           {"rotationStart", -20}, {"rotationStartVariance", 20},
-                           {"rotationEnd", 20}, {"rotationEndVariance", 20}};
+constexpr Key kPuff[] = {{"duration", 0.1},
+                         {"maxParticles", 14},
+                         {"emissionRate", 140},
+                         {"particleLifespan", 0.5},
+                         {"particleLifespanVariance", 0.1},
+                         {"angle", 90},
+                         {"angleVariance", 180},
+                         {"speed", 60},
+                         {"speedVariance", 20},
+                         {"startParticleSize", 18},
+                         {"startParticleSizeVariance", 4},
+                         {"finishParticleSize", 4}};
+constexpr Key kHearts[] = {{"duration", 0.3},
+                           {"maxParticles", 40},
+                           {"emissionRate", 133},
+                           {"particleLifespan", 1.3},
+                           {"particleLifespanVariance", 0.3},
+                           {"angle", 90},
+                           {"angleVariance", 50},
+                           {"speed", 200},
+                           {"speedVariance", 60},
+                           {"gravityy", -120},
+                           {"sourcePositionVariancex", 30},
+                           {"startParticleSize", 42},
+                           {"startParticleSizeVariance", 10},
+                           {"finishParticleSize", 20},
+                           {"rotationStart", -20},
+                           {"rotationStartVariance", 20},
+                           {"rotationEnd", 20},
+                           {"rotationEndVariance", 20}};
 
 struct Style {
     std::string_view name;
@@ -142,9 +219,11 @@ constexpr Style style(std::string_view name, const Key (&keys)[N], double varian
 }
 
 constexpr Style kStyles[] = {
-    style("shower", kShower, 0.05), style("steam", kSteam, 0),       style("ring", kRing, 0.1),
-    style("burst", kBurst, 0.15),   style("fountain", kFountain, 0.2), style("swirl", kSwirl, 0.1),
-    style("confetti", kConfetti, 0.45), style("puff", kPuff, 0),    style("hearts", kHearts, 0.1),
+    style("shower", kShower, 0.05),     style("steam", kSteam, 0),
+    style("ring", kRing, 0.1),          style("burst", kBurst, 0.15),
+    style("fountain", kFountain, 0.2),  style("swirl", kSwirl, 0.1),
+    style("confetti", kConfetti, 0.45), style("puff", kPuff, 0),
+    style("hearts", kHearts, 0.1),
 };
 
 const Style* find_style(std::string_view name) {
@@ -203,8 +282,7 @@ std::string gzip(const std::string& data) {
 }
 
 std::string base64(const std::string& data) {
-    constexpr char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     size_t i = 0;
     for (; i + 2 < data.size(); i += 3) {

@@ -7,7 +7,7 @@ namespace art {
 
 /// A small seeded random source, so that every run paints and sounds the same.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     /// Seeds from a text (a file name, say) with FNV-1a.
     explicit Random(std::string_view text) : Random(hash(text)) {}
@@ -22,7 +22,7 @@ public:
     /// A number in [lo, hi).
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-private:
+  private:
     static std::uint32_t hash(std::string_view text) {
         std::uint32_t h = 2166136261u;
         for (const char c : text) {

@@ -15,7 +15,9 @@ constexpr Point kMakeupLips{375.014343, 524.978699};
 constexpr Point kDressLips{395.979919, 878.398193};
 constexpr double kDressScale = 0.25;
 
-Point moved(Point p, double k, double dx, double dy) { return {p.x * k + dx, p.y * k + dy}; }
+Point moved(Point p, double k, double dx, double dy) {
+    return {p.x * k + dx, p.y * k + dy};
+}
 
 Rig face_rig(Point eye_white, Point mouth, Point face, double face_rx, double face_ry) {
     Rig r;

@@ -34,8 +34,12 @@ void dot(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
-void heart_at(cairo_t* cr, double x, double y, double r) { heart(cr, x, y, 2 * r); }
-void star_at(cairo_t* cr, double x, double y, double r) { star(cr, x, y, r, r * 0.45, 5); }
+void heart_at(cairo_t* cr, double x, double y, double r) {
+    heart(cr, x, y, 2 * r);
+}
+void star_at(cairo_t* cr, double x, double y, double r) {
+    star(cr, x, y, r, r * 0.45, 5);
+}
 void sparkle_at(cairo_t* cr, double x, double y, double r) {
     motif(cr, Motif::sparkle, x, y, r);
 }
@@ -285,8 +289,11 @@ void paint_backdrop(const PaintJob& job) {
 void paint_cloud(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height;
-    constexpr double kPuffs[][3] = {{0.22, 0.62, 0.2}, {0.4, 0.45, 0.27}, {0.62, 0.42, 0.3},
-                                    {0.8, 0.6, 0.18}, {0.5, 0.66, 0.25}};
+    constexpr double kPuffs[][3] = {{0.22, 0.62, 0.2},
+                                    {0.4, 0.45, 0.27},
+                                    {0.62, 0.42, 0.3},
+                                    {0.8, 0.6, 0.18},
+                                    {0.5, 0.66, 0.25}};
     for (const auto& p : kPuffs) {
         ellipse(cr, w * p[0], h * p[1], w * p[2], w * p[2] * 0.9);
     }
@@ -369,7 +376,8 @@ void paint_walker(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height;
     const int frames = static_cast<int>(job.value("frames", 10));
-    const double phase = 2 * kPi * (job.number - 1) / frames;
+    // Half a step past each frame, so that no two frames in a row show the same pose.
+    const double phase = 2 * kPi * (job.number - 0.5) / frames;
     const double swing = std::sin(phase) * 0.45, bob = std::fabs(std::cos(phase)) * h * 0.015;
     const bool girl = job.param("who") == "girl";
     const Rgba shirt = job.colour(0, "#3fb6ff"), legs = job.colour(1, "#3b5bdb");

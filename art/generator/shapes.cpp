@@ -20,7 +20,9 @@ void begin_upright(cairo_t* cr, double cx, double cy) {
 }
 
 // The path lives in device space, so restoring the matrix keeps the path just added.
-void end_upright(cairo_t* cr) { cairo_restore(cr); }
+void end_upright(cairo_t* cr) {
+    cairo_restore(cr);
+}
 
 void sparkle(cairo_t* cr, double cx, double cy, double r) {
     const double k = r * 0.28;
@@ -43,8 +45,7 @@ void flower(cairo_t* cr, double cx, double cy, double r) {
 
 void drop(cairo_t* cr, double cx, double cy, double r) {
     cairo_move_to(cr, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 0.2, cy - r * 0.5, cx + r * 0.75, cy, cx + r * 0.75,
-                   cy + r * 0.3);
+    cairo_curve_to(cr, cx + r * 0.2, cy - r * 0.5, cx + r * 0.75, cy, cx + r * 0.75, cy + r * 0.3);
     cairo_arc(cr, cx, cy + r * 0.3, r * 0.75, 0, kPi);
     cairo_curve_to(cr, cx - r * 0.75, cy, cx - r * 0.2, cy - r * 0.5, cx, cy - r);
     cairo_close_path(cr);
@@ -99,7 +100,9 @@ void draw_pattern_cell(cairo_t* cr, Pattern p, double x, double y, double u, int
 
 }  // namespace
 
-void set_colour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void set_colour(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::fmin(radius, std::fmin(w, h) / 2);

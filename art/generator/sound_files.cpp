@@ -22,11 +22,14 @@ void put16(std::vector<unsigned char>& out, std::uint16_t v) {
     out.push_back(static_cast<unsigned char>(v >> 8));
 }
 
-void put_tag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<unsigned char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 bool save(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
@@ -50,7 +53,8 @@ bool write_wav(const std::string& path, const Clip& clip) {
     put32(out, data_bytes);
     for (const float s : clip.samples) {
         const float clamped = std::clamp(s, -1.0f, 1.0f);
-        put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767))));
+        put16(out,
+              static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767))));
     }
     return save(path, out);
 }
@@ -74,7 +78,8 @@ bool write_mp3(const std::string& path, const Clip& clip, int kbps) {
     int size = lame_encode_buffer_ieee_float(lame, clip.samples.data(), clip.samples.data(), n,
                                              out.data(), static_cast<int>(out.size()));
     if (size >= 0) {
-        const int tail = lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
+        const int tail =
+            lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
         size = tail < 0 ? tail : size + tail;
     }
     if (size >= 0) {

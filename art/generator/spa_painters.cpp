@@ -39,8 +39,7 @@ void speckles(const PaintJob& job, int count, double lo, double hi, Rgba c) {
     for (int i = 0; i < count; ++i) {
         const double a = random.range(0, 2 * kPi), d = std::sqrt(random.next()) * 0.85;
         ellipse(job.cr, r.face.x + std::cos(a) * r.face_rx * d,
-                r.face.y + std::sin(a) * r.face_ry * d, random.range(lo, hi),
-                random.range(lo, hi));
+                r.face.y + std::sin(a) * r.face_ry * d, random.range(lo, hi), random.range(lo, hi));
     }
     fill(job.cr, c);
     cairo_new_path(job.cr);
@@ -62,7 +61,9 @@ void handle(cairo_t* cr, Point from, Point to, double width, Rgba c) {
 }
 
 // The end a hand holds: the lower right corner, away from the tip.
-Point grip_of(const PaintJob& job) { return {job.width / 2.0 - 22, -job.height / 2.0 + 22}; }
+Point grip_of(const PaintJob& job) {
+    return {job.width / 2.0 - 22, -job.height / 2.0 + 22};
+}
 
 void applier(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
     handle(cr, tip, {tip.x, -job.height / 2.0 + 14}, 14, parse_colour("#c98bff"));
@@ -76,13 +77,13 @@ void applier(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
 
 void shower(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
     handle(cr, {tip.x + 20, tip.y - 20}, grip_of(job), 22, c);
-    ellipse(cr, tip.x + 6, tip.y - 6, 38, 38);
+    ellipse(cr, tip.x + 6, tip.y - 6, 33, 33);
     fill(cr, parse_colour("#e6eef5"));
     stroke(cr, parse_colour("#7f93a6"), 5);
     Random random("shower holes");
     for (int i = 0; i < 12; ++i) {
         const double a = i * 2 * kPi / 12;
-        ellipse(cr, tip.x + 6 + std::cos(a) * 22, tip.y - 6 + std::sin(a) * 22, 3.5, 3.5);
+        ellipse(cr, tip.x + 6 + std::cos(a) * 19, tip.y - 6 + std::sin(a) * 19, 3.5, 3.5);
     }
     fill(cr, parse_colour("#4a90c2"));
     cairo_new_path(cr);
@@ -180,9 +181,9 @@ struct ToolRow {
 };
 
 constexpr ToolRow kTools[] = {
-    {"applier", applier}, {"shower", shower},   {"roller", roller}, {"tweezer", tweezer},
-    {"extractor", extractor}, {"swab", swab},   {"spatula", spatula}, {"jar", jar},
-    {"steamer", steamer}, {"plate", plate},
+    {"applier", applier},     {"shower", shower}, {"roller", roller},   {"tweezer", tweezer},
+    {"extractor", extractor}, {"swab", swab},     {"spatula", spatula}, {"jar", jar},
+    {"steamer", steamer},     {"plate", plate},
 };
 
 void slice(cairo_t* cr, double cx, double cy, double r) {

@@ -11,7 +11,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = Clip::kRate;
 
-double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Adds a decaying tone with a few partials; wraps past the end when `wrap` is set.
 void add_tone(Clip& clip, double start, double length, double freq, double amp, double decay,
@@ -44,7 +46,8 @@ void add_noise(Clip& clip, double start, double length, double amp, double smoot
             break;
         }
         low += (random.range(-1, 1) - low) * smooth;
-        clip.samples[begin + i] += static_cast<float>(amp * low * std::exp(-static_cast<double>(i) / kRate * decay));
+        clip.samples[begin + i] +=
+            static_cast<float>(amp * low * std::exp(-static_cast<double>(i) / kRate * decay));
     }
 }
 
@@ -70,8 +73,8 @@ Clip pop() {
         const double t = i / kRate;
         const double freq = 350 + 650 * std::min(1.0, t / 0.06);
         phase += 2 * kPi * freq / kRate;
-        c.samples[i] = static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.003) *
-                                          std::exp(-t * 22));
+        c.samples[i] =
+            static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.003) * std::exp(-t * 22));
     }
     return c;
 }
@@ -152,7 +155,8 @@ Clip steam() {
         const double x = random.range(-1, 1);
         high = 0.8 * (high + x - high_in);
         high_in = x;
-        c.samples[i] = static_cast<float>(high * (0.5 + 0.5 * std::pow(std::sin(kPi * t / 2.0), 2)));
+        c.samples[i] =
+            static_cast<float>(high * (0.5 + 0.5 * std::pow(std::sin(kPi * t / 2.0), 2)));
     }
     return c;
 }
@@ -170,12 +174,13 @@ Clip shutter() {
 struct Recipe {
     std::string_view name;
     Clip (*make)();
+    double fade_ms;  ///< loops fade longer, so the jump from end to start is never a click
 };
 
 constexpr Recipe kRecipes[] = {
-    {"click", click},     {"tap", tap},       {"pop", pop},       {"fanfare", fanfare},
-    {"swish", swish},     {"sparkle", sparkle}, {"cream", cream}, {"shower", shower},
-    {"steam", steam},     {"shutter", shutter},
+    {"click", click, 4},  {"tap", tap, 4},         {"pop", pop, 4},      {"fanfare", fanfare, 4},
+    {"swish", swish, 4},  {"sparkle", sparkle, 4}, {"cream", cream, 25}, {"shower", shower, 25},
+    {"steam", steam, 25}, {"shutter", shutter, 4},
 };
 
 }  // namespace
@@ -185,7 +190,7 @@ Clip synthesize(std::string_view recipe) {
         if (r.name == recipe) {
             Clip clip = r.make();
             clip.normalize(0.85);
-            clip.fade_edges(4);
+            clip.fade_edges(r.fade_ms);
             return clip;
         }
     }
@@ -229,7 +234,7 @@ Clip compose_loop(double tempo) {
         c.samples[i] += static_cast<float>(0.5 * low * std::pow(std::sin(kPi * t / (2 * bar)), 2));
     }
     c.normalize(0.7);
-    c.fade_edges(10);
+    c.fade_edges(25);
     return c;
 }
 

@@ -29,7 +29,7 @@ struct Font {
 
 // FreeType faces must not be shared between threads, so each painting thread has its own.
 class FontSet {
-public:
+  public:
     FontSet() {
         FT_Init_FreeType(&library_);
         for (int i = 0; i < 2; ++i) {
@@ -49,7 +49,7 @@ public:
 
     const Font& get(int which) const { return fonts_[which]; }
 
-private:
+  private:
     void open(const char* path, Font& font) {
         if (FT_New_Face(library_, path, 0, &font.ft) != 0) {
             std::fprintf(stderr, "art: cannot open font %s\n", path);
@@ -110,8 +110,8 @@ Shaped shape(const std::string& text) {
     const double em = out.font->units_per_em;
     double pen = 0;
     for (unsigned int i = 0; i < count; ++i) {
-        out.glyphs.push_back({infos[i].codepoint, (pen + positions[i].x_offset) / em,
-                              -positions[i].y_offset / em});
+        out.glyphs.push_back(
+            {infos[i].codepoint, (pen + positions[i].x_offset) / em, -positions[i].y_offset / em});
         pen += positions[i].x_advance;
     }
     out.advance = pen / em;
@@ -121,19 +121,19 @@ Shaped shape(const std::string& text) {
 
 }  // namespace
 
-double text_width(const std::string& text, double size) { return shape(text).advance * size; }
+double text_width(const std::string& text, double size) {
+    return shape(text).advance * size;
+}
 
 double fit_size(const std::string& text, double max_size, double max_width) {
     const double width = text_width(text, max_size);
     return width <= max_width ? max_size : max_size * max_width / width;
 }
 
-void draw_text(cairo_t* cr, const std::string& text, double cx, double cy,
-               const TextStyle& style) {
+void draw_text(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style) {
     Shaped shaped = shape(text);
     const double x0 = cx - shaped.advance * style.size / 2;
-    const double baseline =
-        cy + (shaped.font->ascender + shaped.font->descender) / 2 * style.size;
+    const double baseline = cy + (shaped.font->ascender + shaped.font->descender) / 2 * style.size;
     for (cairo_glyph_t& g : shaped.glyphs) {
         g.x = x0 + g.x * style.size;
         g.y = baseline + g.y * style.size;
@@ -144,7 +144,8 @@ void draw_text(cairo_t* cr, const std::string& text, double cx, double cy,
     cairo_new_path(cr);
     cairo_glyph_path(cr, shaped.glyphs.data(), static_cast<int>(shaped.glyphs.size()));
     if (style.outline_width > 0) {
-        cairo_set_source_rgba(cr, style.outline.r, style.outline.g, style.outline.b, style.outline.a);
+        cairo_set_source_rgba(cr, style.outline.r, style.outline.g, style.outline.b,
+                              style.outline.a);
         cairo_set_line_width(cr, style.outline_width);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);

@@ -49,7 +49,7 @@ void compact(const PaintJob& job, const ItemLook& look, bool round) {
     if (round) {  // a little brush across the blush
         cairo_move_to(cr, cx + s * 0.2, cy + s * 0.2);
         cairo_line_to(cr, cx + s * 1.0, cy + s * 1.0);
-        stroke(cr, parse_colour("#9b6b4d"), s * 0.14);
+        stroke(cr, parse_colour("#d9d4e0"), s * 0.14);
         ellipse(cr, cx + s * 0.15, cy + s * 0.15, s * 0.16, s * 0.16);
         fill(cr, parse_colour("#f9d7c8"));
         cairo_new_path(cr);

@@ -5,9 +5,13 @@
 namespace art {
 namespace {
 
-const Rig& job_rig(const PaintJob& job) { return find_rig(job.param("rig")); }
+const Rig& job_rig(const PaintJob& job) {
+    return find_rig(job.param("rig"));
+}
 
-ItemLook job_look(const PaintJob& job) { return item_look(job.number); }
+ItemLook job_look(const PaintJob& job) {
+    return item_look(job.number);
+}
 
 }  // namespace
 

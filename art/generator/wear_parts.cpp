@@ -12,7 +12,9 @@ constexpr double kPi = 3.14159265358979323846;
 const Rgba kGold = parse_colour("#e8b923");
 const Rgba kGoldLine = parse_colour("#b07f0a");
 
-Rgba line_of(const ItemLook& look) { return shade(look.colour, -0.4); }
+Rgba line_of(const ItemLook& look) {
+    return shade(look.colour, -0.4);
+}
 
 // Side locks hang clear of the neck, so a necklace shows between them.
 void side_locks(cairo_t* cr, const Point c, double rx, double ry, double top, double bottom,
@@ -277,8 +279,8 @@ void draw_towel(cairo_t* cr, const Rig& r) {
     cairo_move_to(cr, cx - rx * 1.18, front - 30 * u);
     cairo_curve_to(cr, cx - rx * 1.3, front + 200 * u, cx + rx * 1.3, front + 200 * u,
                    cx + rx * 1.18, front - 30 * u);
-    cairo_curve_to(cr, cx + rx * 0.6, front + 8 * u, cx - rx * 0.6, front + 8 * u,
-                   cx - rx * 1.18, front - 30 * u);
+    cairo_curve_to(cr, cx + rx * 0.6, front + 8 * u, cx - rx * 0.6, front + 8 * u, cx - rx * 1.18,
+                   front - 30 * u);
     cairo_close_path(cr);
     fill(cr, towel);
     stroke(cr, line, 5 * u);

@@ -7,6 +7,7 @@
 #include "bridge/in_process_host.h"
 #include "bridge/reward_callback.h"
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/overlay_painter.h"
 #include "stage/audio/audio.h"
 #include "stage/render/renderer.h"
 #include "stage/run/view.h"
@@ -36,7 +37,7 @@ stage::Vec2 mouse_point(int x, int y) {
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options, GameSession::EventSink sink)
-    : window_(kTitle, kDesignSize, options.window_size),
+    : window_(kTitle, kDesignSize, options.window_size, options.paced),
       overlays_([this] { reward_thread_.start(on_rewarded_video_completed); }),
       banner_(std::make_shared<std::atomic<float>>(options.game.banner)),
       paced_(options.paced) {
@@ -83,6 +84,9 @@ void DesktopSession::frames(int count) {
 
 void DesktopSession::step(double dt) {
     overlays_.advance(dt);
+    // An overlay closed since the last frame lets this one run; one opened by the game
+    // during it stops the next.
+    sync_background();
     // Lines printed during the frame carry its number: the stage counts a frame from its
     // start, and counts none while the game is in the background.
     frame_number_.store(game_->frame_number() + (in_background_ ? 0 : 1));

@@ -8,11 +8,11 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/host_overlays.h"
-#include "platform/desktop/overlay_painter.h"
 #include "platform/desktop/reward_thread.h"
 #include "platform/headless/game_session.h"
 #include "platform/headless/scripted_game.h"
 
+class OverlayPainter;
 union SDL_Event;
 
 /// How the game is started in a window.
@@ -20,8 +20,8 @@ struct DesktopOptions {
     GameOptions game;
     /// The window's size in pixels; zero fits the desktop's height.
     stage::Size window_size;
-    /// Scripted frames wait for the display, so that a scripted session can be watched;
-    /// false runs them as fast as they can be drawn.
+    /// Frames wait for the display, so that a scripted session can be watched; false runs
+    /// scripted frames as fast as they can be drawn.
     bool paced = true;
 };
 
@@ -62,7 +62,6 @@ class DesktopSession : public ScriptedGame {
     /// The name of the video driver the window uses.
     std::string video_driver() const { return window_.video_driver(); }
     HostOverlays& overlays() { return overlays_; }
-    GameSession& game() { return *game_; }
 
   private:
     void step(double dt);

@@ -25,8 +25,8 @@ stage::Size fitting_size(stage::Size design) {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const std::string& title, stage::Size design_size,
-                             stage::Size size) {
+DesktopWindow::DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size,
+                             bool vsync) {
     video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video_) {
         stage::log("cannot open a window: %s", SDL_GetError());
@@ -41,6 +41,8 @@ DesktopWindow::DesktopWindow(const std::string& title, stage::Size design_size,
         stage::log("cannot open a window: %s", SDL_GetError());
         return;
     }
+    // The hint overrides what the renderer asks for.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
     renderer_ = stage::Renderer::create_for_window(window_, design_size);
 }
 
@@ -78,8 +80,8 @@ stage::Image DesktopWindow::read_pixels() const {
 
 double DesktopWindow::refresh_period() const {
     SDL_DisplayMode mode;
-    const bool known = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 &&
-                       mode.refresh_rate > 0;
+    const bool known =
+        window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
     return 1.0 / (known ? mode.refresh_rate : kFallbackRefreshRate);
 }
 

@@ -13,11 +13,11 @@ class Renderer;
 
 /// The game's window: resizable, opened at a size that fits the desktop's height unless a
 /// size is given, with a renderer that stretches the design space onto it, each axis on its
-/// own.
+/// own, and that waits for the display's refresh unless told not to.
 class DesktopWindow {
   public:
     /// Opens the window; a zero size fits the desktop. Check is_open().
-    DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size);
+    DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size, bool vsync);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -11,8 +11,8 @@ struct Timing {
 
 // By OverlayKind.
 constexpr Timing kTimings[] = {
-    {2.0, 0},  // advert
-    {4.0, 0},  // video advert
+    {2.0, 0},    // advert
+    {4.0, 0},    // video advert
     {1.0, 5.0},  // rewarded video
     {0, 0},      // exit dialog: answered at once
 };

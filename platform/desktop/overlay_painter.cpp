@@ -60,8 +60,8 @@ constexpr Text kNoText{"No", 36, HostOverlays::kNoButton.center()};
 constexpr const char* kKindNames[] = {"Full-screen ad", "Video ad", "Rewarded video"};
 
 stage::ColorLayer* add_box(stage::Node& parent, const stage::Rect& rect, stage::Color4B colour) {
-    stage::ColorLayer* box = parent.add_child(
-        stage::ColorLayer::create(colour, rect.size.width, rect.size.height));
+    stage::ColorLayer* box =
+        parent.add_child(stage::ColorLayer::create(colour, rect.size.width, rect.size.height));
     box->set_position(rect.origin);
     return box;
 }
@@ -143,12 +143,12 @@ void OverlayPainter::build_notices() {
     notices_ = stage::Node::create();
     for (int i = 0; i < HostOverlays::kMaxNotices; ++i) {
         const float bottom = kNoticeBottom + kNoticeStep * static_cast<float>(i);
-        notice_boxes_[i] = add_box(*notices_,
-                                   {kCentreX - kNoticeBox.width / 2, bottom, kNoticeBox.width,
-                                    kNoticeBox.height},
-                                   kNoticeColour);
-        notice_texts_[i] = add_text(*notices_, {"", kNoticeTextSize, {kCentreX, bottom + kNoticeBox.height / 2}},
-                                    kWhite);
+        notice_boxes_[i] =
+            add_box(*notices_,
+                    {kCentreX - kNoticeBox.width / 2, bottom, kNoticeBox.width, kNoticeBox.height},
+                    kNoticeColour);
+        notice_texts_[i] = add_text(
+            *notices_, {"", kNoticeTextSize, {kCentreX, bottom + kNoticeBox.height / 2}}, kWhite);
     }
 }
 

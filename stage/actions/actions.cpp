@@ -29,7 +29,7 @@ class MoveTo : public IntervalAction {
 
 // Relative, so that a move stacks with whatever else moves the node meanwhile.
 class MoveBy : public IntervalAction {
-public:
+  public:
     MoveBy(float d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
     void start(Node* target) override {
         IntervalAction::start(target);
@@ -44,7 +44,7 @@ public:
         return std::make_unique<MoveBy>(static_cast<float>(duration()), delta_);
     }
 
-private:
+  private:
     Vec2 delta_, start_, last_;
 };
 

@@ -7,9 +7,13 @@ Size g_default_frame_size{768, 1024};
 
 }  // namespace
 
-Size default_frame_size() { return g_default_frame_size; }
+Size default_frame_size() {
+    return g_default_frame_size;
+}
 
-void set_default_frame_size(Size size) { g_default_frame_size = size; }
+void set_default_frame_size(Size size) {
+    g_default_frame_size = size;
+}
 
 View::View(std::string name, Size frame_size) : name_(std::move(name)), frame_(frame_size) {}
 

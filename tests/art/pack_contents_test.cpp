@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -10,85 +13,38 @@
 
 namespace {
 
-struct GameName {
-    const char* pattern;  ///< a file name, "%d" standing for a number
-    int first, last;      ///< 0, 0 for a name without "%d"
-};
+namespace fs = std::filesystem;
 
-// Every file name the game's screens use, with the numbers of their "%d" patterns. The
-// screens will share these through their own layout tables; until they do, this is the list
-// the pack answers to.
-constexpr GameName kGameNames[] = {
-    // Loading screen
-    {"Loading_Background.png", 0, 0}, {"Cloud-1.png", 0, 0}, {"Cloud-2.png", 0, 0},
-    {"Cloud-3.png", 0, 0}, {"Tree-1.png", 0, 0}, {"Tree-2.png", 0, 0}, {"Tree-3.png", 0, 0},
-    {"Bird-%d.png", 1, 5}, {"Quillora_Loading_Title.png", 0, 0}, {"Loading-%d.png", 1, 4},
-    {"boy%d.png", 1, 10}, {"girl%d.png", 1, 10},
-    // Home screen, language popup, settings panels, rate-us popup
-    {"main_bg.png", 0, 0}, {"Language_title_%d.png", 1, 11}, {"Character-1.png", 0, 0},
-    {"Play-Button.png", 0, 0}, {"video_ads_button.png", 0, 0}, {"Multi_Button.png", 0, 0},
-    {"black_bg.png", 0, 0}, {"popup.png", 0, 0}, {"PopUp_Close.png", 0, 0},
-    {"Language_%d.png", 1, 11}, {"Setting-Button.png", 0, 0}, {"Menu-Button.png", 0, 0},
-    {"Rate-Us.png", 0, 0}, {"Sound-On.png", 0, 0}, {"Sound-Off.png", 0, 0},
-    {"main_Share-Button.png", 0, 0}, {"More.png", 0, 0}, {"rate_popup.png", 0, 0},
-    {"rate_title.png", 0, 0}, {"fonts/Marker Felt.ttf", 0, 0},
-    // Hub and cross-promotion screen
-    {"level_Background.png", 0, 0}, {"Level-1.png", 0, 0}, {"Level-2.png", 0, 0},
-    {"Level-3.png", 0, 0}, {"Level-4.png", 0, 0}, {"Home-Button.png", 0, 0},
-    {"Next-Button.png", 0, 0}, {"Level_lock.png", 0, 0}, {"game1.png", 0, 0},
-    {"game2.png", 0, 0}, {"game3.png", 0, 0}, {"game4.png", 0, 0}, {"Previous.png", 0, 0},
-    // Spa
-    {"spa_I Pad Size.png", 0, 0}, {"Eye-White-Part.png", 0, 0}, {"Eye-Ball.png", 0, 0},
-    {"spa_character.png", 0, 0}, {"Towel.png", 0, 0}, {"Lips 1_Use.png", 0, 0},
-    {"Bottom-Penall.png", 0, 0}, {"Face-Dirty-Mask.png", 0, 0},
-    {"Hair-1_Right-Wyw-Brow.png", 0, 0}, {"Hair-2_Left-Eye-Brow.png", 0, 0},
-    {"hair-3_Left-Eye-Brow.png", 0, 0}, {"Hair-2_Right-Eye-Brow.png", 0, 0},
-    {"Hair-3_Right-Eye-Brow.png", 0, 0}, {"Pimple-Red-Part.png", 0, 0}, {"Pimple.png", 0, 0},
-    {"Left Eye Dark part.png", 0, 0}, {"Right Eye Dark Part.png", 0, 0},
-    {"Face Mask.png", 0, 0}, {"1471709227_Star Red.png", 0, 0}, {"Applier.png", 0, 0},
-    {"Water_Drop.png", 0, 0}, {"Shower.png", 0, 0}, {"Eye Dark Part Remover.png", 0, 0},
-    {"Pimple Remover_Use.png", 0, 0}, {"Twizzer_use 2.png", 0, 0},
-    {"Pimple Dot remover.png", 0, 0}, {"Cream 2 Face mask.png", 0, 0},
-    {"Cream 2 Applier.png", 0, 0}, {"Stemer.png", 0, 0}, {"LEft Cuce Use.png", 0, 0},
-    {"Right Cuce Use.png", 0, 0}, {"Pimple Remover Penal.png", 0, 0}, {"Plate.png", 0, 0},
-    {"Cream 2.png", 0, 0}, {"Cuce 1 Plate.png", 0, 0}, {"Cuce 2 Plate.png", 0, 0},
-    {"shower_particle.plist", 0, 0}, {"steam.plist", 0, 0}, {"eyebrow.plist", 0, 0},
-    {"attrection_star.plist", 0, 0},
-    // Makeup
-    {"makeup_I-Pad-Size.png", 0, 0}, {"makeup_Character.png", 0, 0},
-    {"down_panal_next_button.png", 0, 0}, {"down_panal_back_button.png", 0, 0},
-    {"Lence-Tool-Penal.png", 0, 0}, {"Eye-Lash-Tool-Penal.png", 0, 0},
-    {"Eye-Shadow-Tool.png", 0, 0}, {"Comb-Tool-penal.png", 0, 0}, {"Lipstick-Penal.png", 0, 0},
-    {"Blusher-Tool-Penal.png", 0, 0}, {"Earing-Tool-Penal.png", 0, 0},
-    {"Neckless-Tool-Penal.png", 0, 0}, {"Side-Penal.png", 0, 0},
-    {"dress_up_next_button.png", 0, 0}, {"dress_up_back_button.png", 0, 0},
-    {"Lence %d_Penal.png", 1, 10}, {"Lence %d_Use.png", 1, 10}, {"Hair %d_Penal.png", 1, 10},
-    {"makeupHair %d_Use.png", 1, 10}, {"Eye Lash %d_Penal.png", 1, 10},
-    {"Eye Lash %d_Use.png", 1, 10}, {"Eye Shadow %d_Penal.png", 1, 10},
-    {"Eye Shadow %d_Use.png", 1, 10}, {"Lip %d_Penal.png", 1, 10}, {"Lips %d_Use.png", 1, 10},
-    {"Blusher %d_Penal.png", 1, 10}, {"Blusher %d_Use.png", 1, 10},
-    {"Earing %d_Penal 2.png", 1, 10}, {"Earing %d_Use.png", 1, 10},
-    {"Neckless %d_Penal.png", 1, 10}, {"Neckless %d_Use.png", 1, 10},
-    {"like.plist", 0, 0}, {"ToolCompleteParticle.plist", 0, 0}, {"dress.plist", 0, 0},
-    // Dress-up and photo
-    {"Dress_I Pad Size.png", 0, 0}, {"dress_Eye-White-Part.png", 0, 0},
-    {"dress_Character.png", 0, 0}, {"Dress button.png", 0, 0}, {"Earing Button.png", 0, 0},
-    {"Hair Button.png", 0, 0}, {"Neckless button.png", 0, 0}, {"shoe Buttoon.png", 0, 0},
-    {"Lence-%d_Use.png", 1, 10}, {"Eye-Shadow-%d_Use.png", 1, 10},
-    {"Blusher-%d_Use.png", 1, 10}, {"Dress %d_Penal.png", 1, 10}, {"Dress %d_Use.png", 1, 10},
-    {"Hair-%d_Use.png", 1, 10}, {"Neckless-%d_Use.png", 1, 10}, {"Earing %d_Penal.png", 1, 10},
-    {"Earing-%d_Use.png", 1, 10}, {"Shoe_panel_%d.png", 1, 10}, {"Shoe %d_use.png", 1, 10},
-    {"Background-%d.png", 1, 5}, {"Camera-Button.png", 0, 0}, {"Bg-Change-Button.png", 0, 0},
-    {"FaceBook_sharing.png", 0, 0}, {"Twitter_sharing.png", 0, 0},
-    {"IPhone_6S_Rose_Gold.png", 0, 0}, {"Complete_Star_Blue_Particle.plist", 0, 0},
-    {"ExplodingRing.plist", 0, 0},
-    // Sounds
-    {"seaside_main_bg.mp3", 0, 0}, {"click.mp3", 0, 0}, {"play_btn.mp3", 0, 0},
-    {"level_viewtap.mp3", 0, 0}, {"tap_sound.mp3", 0, 0}, {"texture_change.mp3", 0, 0},
-    {"Particle_sound.mp3", 0, 0}, {"Cream_playing.mp3", 0, 0}, {"shower.mp3", 0, 0},
-    {"steam_playing.mp3", 0, 0}, {"ohwow.mp3", 0, 0}, {"cool.mp3", 0, 0},
-    {"pretty.mp3", 0, 0}, {"Perfect.mp3", 0, 0}, {"camera_Click.wav", 0, 0},
-};
+// The folders that hold the game's own code; its asset names are the string literals there.
+constexpr const char* kGameFolders[] = {"app", "bridge", "screens", "activities"};
+// Written by the game, never read from the pack.
+constexpr const char* kWrittenFiles[] = {"Image_Save_pelvido.png"};
+// Every numbered family of the game starts at 1 and has at least this many members.
+constexpr int kSmallestFamily = 4;
+
+std::set<std::string> asset_names_in_game_code() {
+    const std::regex literal("\"([^\"\\\\]+\\.(png|mp3|wav|plist|ttf))\"");
+    std::set<std::string> names;
+    for (const char* folder : kGameFolders) {
+        const fs::path root = fs::path(MAKEOVER_SOURCE_DIR) / folder;
+        if (!fs::exists(root))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+                names.insert((*it)[1].str());
+            }
+        }
+    }
+    for (const char* written : kWrittenFiles)
+        names.erase(written);
+    return names;
+}
 
 TEST(PackContents, ManifestReadsWithoutFaults) {
     const art::Manifest& manifest = art::pack_manifest();
@@ -96,11 +52,12 @@ TEST(PackContents, ManifestReadsWithoutFaults) {
     EXPECT_FALSE(manifest.entries.empty());
 }
 
-TEST(PackContents, EveryNameTheGameUsesIsAPackFile) {
-    for (const GameName& name : kGameNames) {
-        const int first = name.first == 0 ? 1 : name.first;
-        const int last = name.first == 0 ? 1 : name.last;
-        EXPECT_TRUE(art::pack_covers(name.pattern, first, last)) << name.pattern;
+TEST(PackContents, EveryNameTheGameCodeUsesIsAPackFile) {
+    const std::set<std::string> names = asset_names_in_game_code();
+    EXPECT_GT(names.size(), 50u) << "the scan found the game's names";
+    for (const std::string& name : names) {
+        const bool numbered = name.find("%d") != std::string::npos;
+        EXPECT_TRUE(art::pack_covers(name, 1, numbered ? kSmallestFamily : 1)) << name;
     }
 }
 

@@ -60,10 +60,9 @@ inline stage::Size png_size(const std::string& name) {
         return {};
     }
     auto be32 = [&](size_t at) {
-        return static_cast<float>(static_cast<Uint8>(bytes[at]) << 24 |
-                                  static_cast<Uint8>(bytes[at + 1]) << 16 |
-                                  static_cast<Uint8>(bytes[at + 2]) << 8 |
-                                  static_cast<Uint8>(bytes[at + 3]));
+        return static_cast<float>(
+            static_cast<Uint8>(bytes[at]) << 24 | static_cast<Uint8>(bytes[at + 1]) << 16 |
+            static_cast<Uint8>(bytes[at + 2]) << 8 | static_cast<Uint8>(bytes[at + 3]));
     };
     return {be32(16), be32(20)};
 }

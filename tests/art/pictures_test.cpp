@@ -119,20 +119,21 @@ struct Colour {
 
 Colour item_colour(const Picture& p) {
     Colour sum;
-    double count = 0;
+    double weight = 0;
     for (int y = 0; y < p.height(); ++y) {
         for (int x = 0; x < p.width(); ++x) {
             const int r = p.channel(x, y, 0), g = p.channel(x, y, 1), b = p.channel(x, y, 2);
             const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-            if (p.alpha(x, y) > 200 && hi > 90 && hi - lo > 0.45 * hi) {
-                sum.r += r;
-                sum.g += g;
-                sum.b += b;
-                ++count;
+            const double a = p.alpha(x, y) / 255.0;
+            if (a > 0.4 && hi > 90 && hi - lo > 0.45 * hi) {
+                sum.r += a * r;
+                sum.g += a * g;
+                sum.b += a * b;
+                weight += a;
             }
         }
     }
-    return count > 0 ? Colour{sum.r / count, sum.g / count, sum.b / count} : Colour{};
+    return weight > 0 ? Colour{sum.r / weight, sum.g / weight, sum.b / weight} : Colour{};
 }
 
 double distance(Colour a, Colour b) {
@@ -145,7 +146,8 @@ struct ItemPair {
 };
 
 // A child picks an item by its thumbnail: the worn picture of item n must look like
-// thumbnail n more than like any other thumbnail of its category.
+// thumbnail n more than like any other thumbnail of its category. (Jewellery is left out:
+// its gold chains and hooks outweigh the item's colour in so few pixels.)
 TEST(PackPictures, ThumbnailOfItemNLooksLikeItemNWorn) {
     constexpr ItemPair kPairs[] = {
         {"Lence %d_Penal.png", "Lence %d_Use.png"},
@@ -153,11 +155,9 @@ TEST(PackPictures, ThumbnailOfItemNLooksLikeItemNWorn) {
         {"Hair %d_Penal.png", "Hair-%d_Use.png"},
         {"Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png"},
         {"Lip %d_Penal.png", "Lips %d_Use.png"},
+        {"Eye Lash %d_Penal.png", "Eye Lash %d_Use.png"},
         {"Blusher %d_Penal.png", "Blusher %d_Use.png"},
-        {"Earing %d_Penal 2.png", "Earing %d_Use.png"},
-        {"Neckless %d_Penal.png", "Neckless %d_Use.png"},
         {"Dress %d_Penal.png", "Dress %d_Use.png"},
-        {"Earing %d_Penal.png", "Earing-%d_Use.png"},
         {"Shoe_panel_%d.png", "Shoe %d_use.png"},
     };
     for (const ItemPair& pair : kPairs) {

@@ -1,0 +1,159 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/shared_state.h"
+#include "bridge/admob_helper.h"
+#include "bridge/host_channel.h"
+#include "platform/desktop/host_overlays.h"
+
+namespace {
+
+using Method = std::pair<std::string, std::string>;
+
+std::set<Method> names_of(const std::vector<HostMethod>& methods) {
+    std::set<Method> names;
+    for (const HostMethod& m : methods)
+        names.insert({m.name, m.signature});
+    return names;
+}
+
+TEST(DesktopHost, HasEveryMethodTheBridgeCanReachAndNoOther) {
+    const std::vector<HostMethod> desktop = desktop_host_methods();
+    EXPECT_EQ(names_of(desktop).size(), desktop.size()) << "a method is listed twice";
+    EXPECT_EQ(names_of(desktop), names_of(host_methods()));
+}
+
+TEST(DesktopHost, EveryMethodIsFoundByItsExactNameAndSignature) {
+    HostOverlays overlays{nullptr};
+    auto host = make_desktop_host(overlays, std::make_shared<std::atomic<float>>(1.0f));
+    int missing = 0;
+    host->set_observer(
+        [&](const std::string&, const std::string&, bool found) { missing += !found; });
+    for (const HostMethod& m : host_methods()) {
+        if (std::strcmp(m.signature, "()F") == 0) {
+            EXPECT_TRUE(host->call_float(m.name, m.signature).has_value()) << m.name;
+        } else if (std::strcmp(m.signature, "(J)V") == 0) {
+            EXPECT_TRUE(host->call_void_long(m.name, m.signature, 7)) << m.name;
+        } else {
+            EXPECT_TRUE(host->call_void(m.name, m.signature)) << m.name;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(host->call_void("extiDialog", "()F")) << "a wrong signature was found";
+    EXPECT_FALSE(host->call_void("exitDialog", "()V")) << "a corrected name was found";
+}
+
+// The bridge's operations, reached through the desktop host as the game reaches them.
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override { set_host_channel(make_desktop_host(overlays_, banner_)); }
+    void TearDown() override {
+        set_host_channel(nullptr);
+        scale_view = 1.0f;
+    }
+    bool notice_says(const std::string& part) const {
+        return !overlays_.notices().empty() &&
+               overlays_.notices().back().text.find(part) != std::string::npos;
+    }
+
+    HostOverlays overlays_{nullptr};
+    std::shared_ptr<std::atomic<float>> banner_ = std::make_shared<std::atomic<float>>(0.9f);
+};
+
+struct Opens {
+    const char* name;
+    void (*operation)();
+    OverlayKind kind;
+};
+
+class DesktopHostOverlay : public DesktopHostTest, public ::testing::WithParamInterface<Opens> {};
+
+TEST_P(DesktopHostOverlay, OpensTheOverlayAPhoneWouldShow) {
+    GetParam().operation();
+    ASSERT_TRUE(overlays_.is_up());
+    EXPECT_EQ(overlays_.kind(), GetParam().kind);
+    EXPECT_TRUE(overlays_.notices().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DesktopHostOverlay,
+    ::testing::Values(
+        Opens{"hint_rewarded", AdmobHelper::hint_rewarded, OverlayKind::rewarded_video},
+        Opens{"chartboost_rewarded", AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO,
+              OverlayKind::rewarded_video},
+        Opens{"adcolony", AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO, OverlayKind::rewarded_video},
+        Opens{"showAdFullScreen", AdmobHelper::showAdFullScreen, OverlayKind::advert},
+        Opens{"AppLovin_FullAd", AdmobHelper::AppLovin_FullAd, OverlayKind::advert},
+        Opens{"chartboost_full", AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN, OverlayKind::advert},
+        Opens{"showVideo", AdmobHelper::showVideo, OverlayKind::video_advert},
+        Opens{"appnext", AdmobHelper::APPNEXT_VIDEO_AD, OverlayKind::video_advert},
+        Opens{"exitDialog", AdmobHelper::exitDialog, OverlayKind::exit_dialog}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Tells {
+    const char* name;
+    void (*operation)();
+    const char* notice_part;
+};
+
+class DesktopHostNotice : public DesktopHostTest, public ::testing::WithParamInterface<Tells> {};
+
+TEST_P(DesktopHostNotice, NamesWhatThePhoneWouldOpen) {
+    GetParam().operation();
+    EXPECT_FALSE(overlays_.is_up());
+    ASSERT_EQ(overlays_.notices().size(), 1u);
+    EXPECT_TRUE(notice_says(GetParam().notice_part)) << overlays_.notices().back().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DesktopHostNotice,
+    ::testing::Values(Tells{"moreGames", AdmobHelper::moreGames, "other games"},
+                      Tells{"chartboost_moreapp", AdmobHelper::SHOW_SHARTBOOST_MOREAPP,
+                            "more games"},
+                      Tells{"rateUs", AdmobHelper::rateUs, "rate"},
+                      Tells{"shareApp", AdmobHelper::shareApp, "share"},
+                      Tells{"ShareFb", AdmobHelper::ShareFb, "Facebook"},
+                      Tells{"shareTwitter", AdmobHelper::shareTwitter, "Twitter"},
+                      Tells{"game1_link", AdmobHelper::game1_link, "game 1"},
+                      Tells{"game4_link", AdmobHelper::game4_link, "game 4"},
+                      Tells{"game_desc", AdmobHelper::game_desc, "description"},
+                      Tells{"LeaderBoard", AdmobHelper::LeaderBoard, "leaderboard"},
+                      Tells{"showAchievements", AdmobHelper::showAchievements, "achievements"},
+                      Tells{"signIn", AdmobHelper::signIn, "sign-in"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHostTest, ASubmittedScoreIsNamedInItsNotice) {
+    AdmobHelper::submitScore(4200);
+    EXPECT_TRUE(notice_says("4200"));
+}
+
+TEST_F(DesktopHostTest, TheBannerFractionIsWhatItWasGivenAndHideAdHidesTheBanner) {
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    banner_->store(0.8f);
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 0.8f);
+
+    EXPECT_TRUE(overlays_.banner_shown());
+    AdmobHelper::hideAd();
+    EXPECT_FALSE(overlays_.banner_shown());
+    AdmobHelper::showAd();
+    EXPECT_TRUE(overlays_.banner_shown());
+}
+
+TEST_F(DesktopHostTest, PreloadingAnAdShowsNothing) {
+    AdmobHelper::Prealod_fullad();
+    EXPECT_FALSE(overlays_.is_up());
+    EXPECT_TRUE(overlays_.notices().empty());
+}
+
+}  // namespace

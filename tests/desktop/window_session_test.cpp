@@ -1,0 +1,283 @@
+// The real window under an X server: ctest runs these as desktop_window_under_xvfb.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/scenes.h"
+#include "app/shared_state.h"
+#include "bridge/admob_helper.h"
+#include "platform/desktop/desktop_session.h"
+#include "platform/headless/script.h"
+#include "stage/assets/files.h"
+#include "stage/render/image.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Half the design size each way: drawing costs less, and the stretch is checked too.
+constexpr stage::Size kWindow{384, 512};
+constexpr stage::Size kDesign{768, 1024};
+
+bool has_display() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(driver && std::string(driver) == "dummy") && ((x11 && *x11) || (wayland && *wayland));
+}
+
+class WindowSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!has_display())
+            GTEST_SKIP() << "needs a display; ctest runs it under Xvfb as "
+                            "desktop_window_under_xvfb";
+        std::string pattern = (fs::temp_directory_path() / "makeover-window-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        DesktopOptions options;
+        options.game.data_dir = (dir_ / "data").string() + "/";
+        options.game.language = "en";
+        options.window_size = kWindow;
+        options.paced = false;
+        ScriptOptions script;
+        script.shots_dir = dir_.string();
+        runner_ = std::make_unique<ScriptRunner>(
+            [&](GameSession::EventSink sink) {
+                auto made = std::make_unique<DesktopSession>(options, std::move(sink));
+                session_ = made.get();
+                return made;
+            },
+            script, out_, err_);
+        ASSERT_TRUE(session_->is_open()) << "no window";
+    }
+    void TearDown() override {
+        runner_.reset();
+        if (!dir_.empty())
+            fs::remove_all(dir_);
+    }
+
+    int run(const std::string& script) { return runner_->run(script); }
+    // Skips the ten seconds of the loading screen, as a script cannot.
+    void go_home() {
+        ASSERT_EQ(run("frames 1\n"), 0);
+        stage::Stage::instance().replace_scene(home_scene());
+        ASSERT_EQ(run("wait 1.2\n"), 0);
+        ASSERT_EQ(session_->running_screen(), "HelloWorld");
+    }
+    std::string out() const { return out_.str(); }
+    bool stored(const char* key) const {
+        return stage::Stage::instance().settings()->get_bool(key);
+    }
+
+    // Queues what a player would do, then plays until the window is closed a moment later.
+    void play(const std::vector<SDL_Event>& events) {
+        for (SDL_Event e : events)
+            SDL_PushEvent(&e);
+        std::thread closer([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        session_->play();
+        closer.join();
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<ScriptRunner> runner_;
+    DesktopSession* session_ = nullptr;
+};
+
+// Where each line first appears in the output, in order; npos when one is missing or out of
+// order.
+size_t in_order(const std::string& text, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find(line, at);
+        if (at == std::string::npos)
+            return at;
+    }
+    return at;
+}
+
+SDL_Event mouse(Uint32 type, stage::Vec2 design_point) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(design_point.x * kWindow.width / kDesign.width);
+    e.button.y =
+        static_cast<int>((kDesign.height - design_point.y) * kWindow.height / kDesign.height);
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+bool near(stage::Color4B a, stage::Color4B b) {
+    auto close = [](int x, int y) { return std::abs(x - y) <= 12; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+// The share of sampled window pixels that show the hub's background picture, which is
+// centred on the design space stretched onto the window.
+double background_share(const stage::Image& window, const stage::Image& background) {
+    const float to_design_x = kDesign.width / static_cast<float>(window.width());
+    const float to_design_y = kDesign.height / static_cast<float>(window.height());
+    const float left = (kDesign.width - static_cast<float>(background.width())) / 2;
+    const float top = (kDesign.height - static_cast<float>(background.height())) / 2;
+    int samples = 0, same = 0;
+    for (int y = 0; y < window.height(); y += 4) {
+        for (int x = 0; x < window.width(); x += 4) {
+            const int px = static_cast<int>((static_cast<float>(x) + 0.5f) * to_design_x - left);
+            const int py = static_cast<int>((static_cast<float>(y) + 0.5f) * to_design_y - top);
+            if (px < 0 || px >= background.width() || py < 0 || py >= background.height())
+                continue;
+            ++samples;
+            same += near(window.pixel(x, y), background.pixel(px, py));
+        }
+    }
+    return samples ? static_cast<double>(same) / samples : 0;
+}
+
+bool looks_blank(const stage::Image& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const stage::Color4B c = image.pixel(x, y);
+            colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
+    return colours.size() < 100;
+}
+
+TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {
+    ASSERT_EQ(run("wait 11.2\ntap 134.410797 103.672005\n"), 0) << err_.str();
+    EXPECT_EQ(session_->video_driver(), "x11");
+    // The hub asks for a full-screen ad: while it is up the game is in the background.
+    ASSERT_TRUE(session_->overlays().is_up());
+    const std::uint64_t frame = session_->frame_number();
+    ASSERT_EQ(run("frames 60\n"), 0);
+    EXPECT_EQ(session_->frame_number(), frame);
+    ASSERT_EQ(run("close-ad\n"), 0) << err_.str();
+    const std::uint64_t after_ad = session_->frame_number();
+    ASSERT_EQ(run("wait 1.5\nshot hub\nback\nframes 2\n"), 0) << err_.str();
+    EXPECT_EQ(session_->frame_number(), after_ad + 90 + 1 + 2);
+    EXPECT_NE(
+        in_order(out(), {"1 scene Loading_Screen\n", " scene HelloWorld\n",
+                         " host showFullAd ()V\n", " scene level_screen\n", " scene HelloWorld\n"}),
+        std::string::npos)
+        << out();
+
+    const std::optional<stage::Image> shot = stage::Image::load((dir_ / "hub.png").string());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
+    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
+    EXPECT_FALSE(looks_blank(*shot));
+    const std::optional<std::string> file = stage::find_asset("level_Background.png");
+    ASSERT_TRUE(file.has_value()) << "the picture pack is missing: build the all target";
+    const std::optional<stage::Image> background = stage::Image::load(*file);
+    ASSERT_TRUE(background.has_value());
+    EXPECT_GT(background_share(*shot, *background), 0.4)
+        << "the window does not show the hub's background";
+}
+
+TEST_F(WindowSession, ARewardedVideoUnlocksTheFlaggedCategoriesOnlyWhenWatchedToItsEnd) {
+    ASSERT_EQ(run("frames 1\n"), 0);
+    // As a tap on a locked lens item and then on a locked shoes item would.
+    get_free_lens_video = 1;
+    get_free_shoes_video = 1;
+    AdmobHelper::hint_rewarded();
+    ASSERT_EQ(run("wait 1.2\nclose-ad\nframes 2\n"), 0) << err_.str();
+    EXPECT_FALSE(stored("makeuplens"));
+    EXPECT_EQ(out().find("get_free_item_video"), std::string::npos) << "rewarded when closed";
+
+    AdmobHelper::hint_rewarded();
+    ASSERT_EQ(run("watch\n"), 0) << err_.str();
+    EXPECT_TRUE(stored("makeuplens"));
+    EXPECT_TRUE(stored("shoes"));
+    EXPECT_FALSE(stored("makeuplash"));
+    EXPECT_FALSE(stored("dress"));
+    EXPECT_NE(in_order(out(), {" host callRewardedVideo ()V\n", " host callRewardedVideo ()V\n",
+                               " store makeuplens true\n", " store shoes true\n",
+                               " log get_free_item_video callRewardedVideo\n"}),
+              std::string::npos)
+        << out();
+}
+
+TEST_F(WindowSession, TheMouseIsTheFinger) {
+    go_home();
+    const stage::Vec2 play_button{134.410797f, 103.672005f};
+    play({mouse(SDL_MOUSEBUTTONDOWN, play_button), mouse(SDL_MOUSEBUTTONUP, play_button)});
+    // The play button opened the hub, which asked for a full-screen ad.
+    EXPECT_NE(out().find(" sound play_btn.mp3\n"), std::string::npos);
+    ASSERT_TRUE(session_->overlays().is_up());
+    EXPECT_EQ(session_->overlays().kind(), OverlayKind::advert);
+}
+
+struct BackKey {
+    const char* name;
+    SDL_Keycode code;
+};
+
+class WindowSessionBackKey : public WindowSession, public ::testing::WithParamInterface<BackKey> {};
+
+TEST_P(WindowSessionBackKey, IsTheDeviceBackKey) {
+    go_home();
+    play({key(SDL_KEYDOWN, GetParam().code), key(SDL_KEYUP, GetParam().code)});
+    EXPECT_NE(out().find(" host extiDialog ()V\n"), std::string::npos);
+    ASSERT_TRUE(session_->overlays().is_up());
+    EXPECT_EQ(session_->overlays().kind(), OverlayKind::exit_dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowSessionBackKey,
+                         ::testing::Values(BackKey{"escape", SDLK_ESCAPE},
+                                           BackKey{"backspace", SDLK_BACKSPACE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowSession, MinimisingPutsTheGameInTheBackground) {
+    go_home();
+    const std::uint64_t frame = session_->frame_number();
+    play({window_event(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_EQ(session_->frame_number(), frame) << "frames ran while minimised";
+}
+
+TEST_F(WindowSession, RestoringTheWindowBringsTheGameBack) {
+    go_home();
+    const std::uint64_t frame = session_->frame_number();
+    play({window_event(SDL_WINDOWEVENT_MINIMIZED), window_event(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_GT(session_->frame_number(), frame + 5);
+}
+
+TEST_F(WindowSession, YesInTheExitDialogEndsTheScript) {
+    go_home();
+    const stage::Vec2 yes = HostOverlays::kYesButton.center();
+    const std::string tap_yes = "tap " + std::to_string(yes.x) + " " + std::to_string(yes.y) + "\n";
+    ASSERT_EQ(run("back\n" + tap_yes + "expect never printed\n"), 0) << err_.str();
+    EXPECT_TRUE(session_->finished());
+    EXPECT_NE(out().find(" host extiDialog ()V\n"), std::string::npos);
+}
+
+}  // namespace
