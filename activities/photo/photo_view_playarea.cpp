@@ -12,6 +12,12 @@ constexpr int kSettingsPanelZ = 10;
 
 photo_view_playarea::photo_view_playarea() : Screen(traits::kPhoto) {}
 
+// The panel goes with this scene; the global must not outlive it.
+photo_view_playarea::~photo_view_playarea() {
+    if (Setting_Playarea1 && has_child(Setting_Playarea1))
+        Setting_Playarea1 = nullptr;
+}
+
 // The activity's own content comes with the activity; until then it holds only its panel.
 bool photo_view_playarea::build() {
     Setting_Playarea1 = add_child(Setting_Playarea::create(), kSettingsPanelZ);

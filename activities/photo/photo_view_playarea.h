@@ -9,6 +9,7 @@ class photo_view_playarea : public Screen {
   public:
     /// A new scene holding a new screen of this activity.
     static std::unique_ptr<stage::Scene> scene() { return Screen::scene<photo_view_playarea>(); }
+    ~photo_view_playarea() override;
 
   protected:
     photo_view_playarea();
