@@ -52,16 +52,16 @@ constexpr int kRated = 2;
 constexpr int kGateOpen = 2;
 
 // Makes the menu of one button and hands out the button.
-std::unique_ptr<stage::Menu> button_menu(const ButtonMenu& spec, stage::Vec2 factors,
+std::unique_ptr<stage::Menu> button_menu(const ButtonMenu& row, stage::Vec2 factors,
                                          stage::MenuItem::Callback callback,
                                          stage::MenuItem** button) {
-    auto item = stage::MenuItem::create(spec.file, spec.file, std::move(callback));
-    item->set_scale(factors.x * spec.button_factor, factors.y * spec.button_factor);
-    item->set_tag(spec.tag);
+    auto item = stage::MenuItem::create(row.file, row.file, std::move(callback));
+    item->set_scale(factors.x * row.button_factor, factors.y * row.button_factor);
+    item->set_tag(row.tag);
     *button = item.get();
     auto menu = stage::Menu::create(std::move(item));
-    menu->set_position(factors.x * spec.position.x, factors.y * spec.position.y);
-    if (spec.menu_scaled)
+    menu->set_position(factors.x * row.position.x, factors.y * row.position.y);
+    if (row.menu_scaled)
         menu->set_scale(factors.x, factors.y);
     return menu;
 }
