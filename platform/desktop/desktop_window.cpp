@@ -23,12 +23,27 @@ stage::Size fitting_size(stage::Size design) {
             static_cast<float>(height)};
 }
 
+// The video subsystem (and so the display connection) is opened once and kept for the process:
+// reconnecting for every window fails now and then on a busy X server.
+bool open_video() {
+    static const bool opened = [] {
+        constexpr int kAttempts = 3;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+                return true;
+            if (attempt < kAttempts)
+                SDL_Delay(200);
+        }
+        return false;
+    }();
+    return opened;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size,
                              bool vsync) {
-    video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!video_) {
+    if (!open_video()) {
         stage::log("cannot open a window: %s", SDL_GetError());
         return;
     }
@@ -50,8 +65,6 @@ DesktopWindow::~DesktopWindow() {
     renderer_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
-    if (video_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 stage::Size DesktopWindow::size() const {
@@ -86,6 +99,6 @@ double DesktopWindow::refresh_period() const {
 }
 
 std::string DesktopWindow::video_driver() const {
-    const char* name = video_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* name = window_ ? SDL_GetCurrentVideoDriver() : nullptr;
     return name ? name : "";
 }

@@ -35,7 +35,6 @@ class DesktopWindow {
     std::string video_driver() const;
 
   private:
-    bool video_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<stage::Renderer> renderer_;
 };
