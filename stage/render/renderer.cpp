@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -62,6 +66,70 @@ inline Pixel add_saturated(Pixel x, Pixel y) {
     return rb | ga << 8;
 }
 
+#ifdef __SSE2__
+// Four pixels at a time, each channel a 16-bit lane, with the same rounding as the word code.
+namespace four {
+
+using Pixels = __m128i;
+
+inline Pixels load(const Pixel* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void store(Pixel* p, Pixels v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Each lane (at most 255 * 255 + 128, the half already added) divided by 255.
+inline __m128i div255(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The channels of pixels 0-1 (low) or 2-3 (high) as 16-bit lanes.
+inline __m128i widen_low(Pixels p) {
+    return _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+
+inline __m128i widen_high(Pixels p) {
+    return _mm_unpackhi_epi8(p, _mm_setzero_si128());
+}
+
+// x * y / 255 rounded, lane by lane, of the widened halves, packed back into pixels.
+inline Pixels mul255(__m128i x_low, __m128i x_high, __m128i y_low, __m128i y_high) {
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i low = div255(_mm_add_epi16(_mm_mullo_epi16(x_low, y_low), half));
+    const __m128i high = div255(_mm_add_epi16(_mm_mullo_epi16(x_high, y_high), half));
+    return _mm_packus_epi16(low, high);
+}
+
+inline Pixels alpha_words(Pixels p) {
+    return _mm_srli_epi32(p, 24);
+}
+
+// Each pixel's alpha in all four lanes of its channels: {low half, high half}.
+struct Spread {
+    __m128i low, high;
+    explicit Spread(Pixels p) {
+        const __m128i a = alpha_words(p);
+        const __m128i pair = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        low = _mm_unpacklo_epi32(pair, pair);
+        high = _mm_unpackhi_epi32(pair, pair);
+    }
+};
+
+inline bool all_alpha(Pixels p, int alpha) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha_words(p), _mm_set1_epi32(alpha))) == 0xffff;
+}
+
+inline Pixels modulate(Pixels s, Color4B tint) {
+    const __m128i lanes =
+        _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    return mul255(widen_low(s), widen_high(s), lanes, lanes);
+}
+
+}  // namespace four
+#endif
+
 // dst = src * a + dst * (1 - a); alpha: a + dst_a * (1 - a).
 struct Over {
     static void put(Pixel& d, Pixel s) {
@@ -78,6 +146,25 @@ struct Over {
         const Pixel ga = div255_lanes(source_ga + ((d >> 8) & lanes) * keep + lane_halves);
         d = rb | ga << 8;
     }
+#ifdef __SSE2__
+    // The same mix: with alpha 0 or 255 it leaves d or gives s exactly.
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        if (four::all_alpha(s, 255))
+            return s;
+        if (four::all_alpha(s, 0))
+            return d;
+        const four::Spread a(s);
+        const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+        const four::Pixels s_solid = _mm_or_si128(s, _mm_set1_epi32(0xff000000u));
+        const auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+            const __m128i kept = _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16));
+            return four::div255(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), kept), half));
+        };
+        return _mm_packus_epi16(mix(four::widen_low(s_solid), four::widen_low(d), a.low),
+                                mix(four::widen_high(s_solid), four::widen_high(d), a.high));
+    }
+#endif
 };
 
 // dst = src * a + dst; alpha kept.
@@ -90,12 +177,60 @@ struct Add {
         const Pixel g = mul255((s >> 8) & 0xff, a);
         d = add_saturated(d, rb | g << 8);
     }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        if (four::all_alpha(s, 0))
+            return d;
+        const four::Spread a(s);
+        const four::Pixels colour = _mm_and_si128(s, _mm_set1_epi32(0x00ffffff));
+        const four::Pixels added =
+            four::mul255(four::widen_low(colour), four::widen_high(colour), a.low, a.high);
+        return _mm_adds_epu8(d, added);
+    }
+#endif
 };
 
 // dst = src.
 struct Copy {
     static void put(Pixel& d, Pixel s) { d = s; }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels, four::Pixels s) {
+        return s;
+    }
+#endif
 };
+
+// Consecutive texels of one row.
+struct RowTexels {
+    const Pixel* next_texel;
+
+    Pixel next() { return *next_texel++; }
+#ifdef __SSE2__
+    four::Pixels next_four() {
+        const four::Pixels p = four::load(next_texel);
+        next_texel += 4;
+        return p;
+    }
+#endif
+};
+
+// Mixes count texels, read one after another from `texels` and tinted when asked, into d.
+template <class Blend, bool tinted, class Texels>
+void blend_row(Pixel* d, Texels texels, int count, Color4B tint) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        four::Pixels s = texels.next_four();
+        if (tinted)
+            s = four::modulate(s, tint);
+        four::store(d + i, Blend::put(four::load(d + i), s));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel s = texels.next();
+        Blend::put(d[i], tinted ? modulate(s, tint) : s);
+    }
+}
 
 // Which canvas pixels a draw covers: their centres, through `to_source`, fall inside
 // [0, width) x [0, height) of the source (picture texels, or the rectangle itself).
@@ -124,6 +259,17 @@ bool narrow_span(float f0, float k, float limit, int& lo, int& hi) {
     return lo <= hi;
 }
 
+// Canvas rows are far apart in memory and each span is short, too short for the hardware to
+// foresee: the pixels a few rows ahead are asked for early.
+constexpr int prefetch_rows = 2;
+
+void prefetch_pixels(const std::uint8_t* row, int lo, int hi) {
+    constexpr int line = 64;
+    const std::uint8_t* const end = row + (hi + 1) * bytes_per_pixel;
+    for (const std::uint8_t* p = row + lo * bytes_per_pixel; p < end; p += line)
+        __builtin_prefetch(p, 1);
+}
+
 // Calls paint_span(first pixel, pixel count, source u, source v) for the covered run of each
 // canvas row; u and v are those of the first pixel's centre.
 template <class PaintSpan>
@@ -136,6 +282,8 @@ void for_each_span(SDL_Surface* canvas, const Coverage& c, PaintSpan paint_span)
         const float v0 = m.b * 0.5f + m.d * y + m.ty;
         int lo = c.col0, hi = c.col1 - 1;
         if (narrow_span(u0, m.a, c.width, lo, hi) && narrow_span(v0, m.b, c.height, lo, hi)) {
+            if (row + prefetch_rows < c.row1)
+                prefetch_pixels(pixels + (row + prefetch_rows) * canvas->pitch, lo, hi);
             paint_span(reinterpret_cast<Pixel*>(pixels + row * canvas->pitch) + lo, hi - lo + 1,
                        u0 + m.a * lo, v0 + m.b * lo);
         }
@@ -147,6 +295,36 @@ constexpr float fixed_one = 65536.0f;
 int to_fixed(float v) {
     return static_cast<int>(v * fixed_one);
 }
+
+// A point of the source in 16.16 fixed point.
+struct Fixed2 {
+    int u, v;
+};
+
+// The nearest texels of a picture along a line in 16.16 steps; clamped onto the picture
+// unless the whole line is known to lie on it.
+template <bool clamped>
+struct SteppedTexels {
+    const Pixel* texels;
+    int stride, last_x, last_y;
+    Fixed2 at, step;
+
+    static int index(int f, int last) { return clamped ? std::clamp(f >> 16, 0, last) : f >> 16; }
+
+    Pixel next() {
+        const Pixel p = texels[index(at.v, last_y) * stride + index(at.u, last_x)];
+        at.u += step.u;
+        at.v += step.v;
+        return p;
+    }
+#ifdef __SSE2__
+    four::Pixels next_four() {
+        const Pixel p0 = next(), p1 = next(), p2 = next();
+        return _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
+                              static_cast<int>(next()));
+    }
+#endif
+};
 
 // Where the rows of a picture are clear, solid or mixed, so that an upright, unscaled span
 // can skip clear texels and copy solid ones whole.
@@ -194,51 +372,55 @@ class Picture {
           runs_(&runs),
           tint_(tint) {}
 
-    // Paints a span whose source coordinates step by (du, dv) per pixel.
+    // Paints an unscaled, upright span: consecutive texels of one row.
     // Not inlined into the row loop, so that the pixel loops keep their values in registers.
     template <class Blend>
-    [[gnu::noinline]] void paint_span(Pixel* d, int count, float u, float v, float du,
-                                      float dv) const {
-        const std::uint8_t* const pixels = pixels_;
-        const int pitch = pitch_, last_x = last_x_, last_y = last_y_;
-        const Color4B tint = tint_;
-        const auto row = [pixels, pitch, last_y](int y) {
-            return reinterpret_cast<const Pixel*>(pixels + std::clamp(y, 0, last_y) * pitch);
-        };
-        const auto texel = [tint](Pixel p) { return tinted ? modulate(p, tint) : p; };
-        if (dv == 0 && du == 1) {
-            // Unscaled and upright: consecutive texels of one row.
-            const int first = std::clamp(static_cast<int>(std::floor(u)), 0, last_x);
-            const int y = std::clamp(static_cast<int>(v), 0, last_y);
-            count = std::min(count, last_x - first + 1);
-            if (std::is_same_v<Blend, Copy>) {
-                for (int i = 0; i < count; ++i)
-                    Blend::put(d[i], texel(row(y)[first + i]));
-            } else {
-                paint_runs<Blend>(d, row(y), first, count, y);
-            }
-        } else if (dv == 0) {
-            const Pixel* r = row(static_cast<int>(v));
-            int fu = to_fixed(u);
-            const int step = to_fixed(du);
-            for (int i = 0; i < count; ++i, fu += step) {
-                Blend::put(d[i], texel(r[std::clamp(fu >> 16, 0, last_x)]));
-            }
+    [[gnu::noinline]] void paint_upright(Pixel* d, int count, float u, float v) const {
+        const int first = std::clamp(static_cast<int>(std::floor(u)), 0, last_x_);
+        const int y = std::clamp(static_cast<int>(v), 0, last_y_);
+        count = std::min(count, last_x_ - first + 1);
+        if (std::is_same_v<Blend, Copy>) {
+            blend_row<Blend, tinted>(d, RowTexels{row(y) + first}, count, tint_);
         } else {
-            int fu = to_fixed(u), fv = to_fixed(v);
-            const int step_u = to_fixed(du), step_v = to_fixed(dv);
-            for (int i = 0; i < count; ++i, fu += step_u, fv += step_v) {
-                Blend::put(d[i], texel(row(fv >> 16)[std::clamp(fu >> 16, 0, last_x)]));
-            }
+            paint_runs<Blend>(d, row(y), first, count, y);
+        }
+    }
+
+    // Paints a span whose 16.16 source coordinates start at `from` and step by `step` per
+    // pixel. They step linearly, so when both ends fall on the picture all of the span does.
+    template <class Blend>
+    [[gnu::noinline]] void paint_stepped(Pixel* d, int count, Fixed2 from, Fixed2 step) const {
+        const Fixed2 last{from.u + step.u * (count - 1), from.v + step.v * (count - 1)};
+        if (on_picture(from) && on_picture(last)) {
+            blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
+        } else {
+            blend_row<Blend, tinted>(d, stepped<true>(from, step), count, tint_);
         }
     }
 
   private:
+    const Pixel* row(int y) const {
+        return reinterpret_cast<const Pixel*>(pixels_ + std::clamp(y, 0, last_y_) * pitch_);
+    }
+
+    bool on_picture(Fixed2 f) const {
+        return f.u >= 0 && (f.u >> 16) <= last_x_ && f.v >= 0 && (f.v >> 16) <= last_y_;
+    }
+
+    template <bool clamped>
+    SteppedTexels<clamped> stepped(Fixed2 from, Fixed2 step) const {
+        return {reinterpret_cast<const Pixel*>(pixels_),
+                pitch_ / bytes_per_pixel,
+                last_x_,
+                last_y_,
+                from,
+                step};
+    }
+
     // Paints texels [first, first + count) of row y, run by run.
     template <class Blend>
     void paint_runs(Pixel* d, const Pixel* texels, int first, int count, int y) const {
         const OpacityRuns& runs = *runs_;
-        const Color4B tint = tint_;
         const int end = first + count;
         int x = first;
         for (size_t r = runs.row_first[y]; x < end; ++r) {
@@ -250,9 +432,7 @@ class Picture {
             if (run.kind == OpacityRuns::Kind::solid && !tinted && std::is_same_v<Blend, Over>) {
                 std::memcpy(out, texels + x, static_cast<size_t>(stop - x) * bytes_per_pixel);
             } else if (run.kind != OpacityRuns::Kind::clear) {
-                for (int i = x; i < stop; ++i, ++out) {
-                    Blend::put(*out, tinted ? modulate(texels[i], tint) : texels[i]);
-                }
+                blend_row<Blend, tinted>(out, RowTexels{texels + x}, stop - x, tint_);
             }
             x = stop;
         }
@@ -267,8 +447,15 @@ class Picture {
 template <class Blend, bool tinted>
 void paint_picture(SDL_Surface* canvas, const Coverage& c, const Picture<tinted>& picture) {
     const float du = c.to_source.a, dv = c.to_source.b;
+    if (dv == 0 && du == 1) {
+        for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
+            picture.template paint_upright<Blend>(d, count, u, v);
+        });
+        return;
+    }
+    const Fixed2 step{to_fixed(du), to_fixed(dv)};
     for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
-        picture.template paint_span<Blend>(d, count, u, v, du, dv);
+        picture.template paint_stepped<Blend>(d, count, {to_fixed(u), to_fixed(v)}, step);
     });
 }
 
