@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "art/generator/character_job.h"
 #include "art/generator/face_parts.h"
 #include "art/generator/wear_parts.h"
 
 namespace art {
 namespace {
-
-const Rig& job_rig(const PaintJob& job) {
-    return find_rig(job.param("rig"));
-}
-
-ItemLook job_look(const PaintJob& job) {
-    return item_look(job.number);
-}
 
 BodyKind body_kind(const std::string& name) {
     if (name == "robe") {

@@ -1,19 +1,9 @@
 #include "art/generator/wear_painters.h"
 
+#include "art/generator/character_job.h"
 #include "art/generator/wear_parts.h"
 
 namespace art {
-namespace {
-
-const Rig& job_rig(const PaintJob& job) {
-    return find_rig(job.param("rig"));
-}
-
-ItemLook job_look(const PaintJob& job) {
-    return item_look(job.number);
-}
-
-}  // namespace
 
 void paint_hair(const PaintJob& job) {
     enter_scene(job);

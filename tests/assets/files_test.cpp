@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 

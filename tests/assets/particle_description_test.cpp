@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "stage/assets/texture.h"
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {

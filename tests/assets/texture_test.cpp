@@ -6,7 +6,7 @@
 #include <set>
 
 #include "stage/scene/sprite.h"
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {

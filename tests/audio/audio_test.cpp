@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "stage/audio/recording_audio.h"
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 
 namespace stage {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/assets/asset_folder.h"
 #include "tests/render/render_helpers.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 

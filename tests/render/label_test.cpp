@@ -8,8 +8,8 @@
 
 #include "stage/assets/font_cache.h"
 #include "stage/render/renderer.h"
-#include "tests/assets/asset_folder.h"
 #include "tests/render/render_helpers.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {

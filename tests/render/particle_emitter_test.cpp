@@ -5,8 +5,8 @@
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
 #include "stage/scene/scene.h"
-#include "tests/assets/asset_folder.h"
 #include "tests/render/render_helpers.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {

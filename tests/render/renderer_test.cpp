@@ -7,8 +7,8 @@
 #include "stage/scene/color_layer.h"
 #include "stage/scene/node.h"
 #include "stage/scene/sprite.h"
-#include "tests/assets/asset_folder.h"
 #include "tests/render/render_helpers.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/assets/asset_folder.h"
+#include "tests/support/asset_folder.h"
 
 namespace stage {
 namespace {
