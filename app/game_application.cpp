@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/design_layer.h"
 #include "app/shared_state.h"
 #include "screens/loading_screen.h"
 #include "stage/audio/audio.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kViewName = "brisvane";
 constexpr float kFrameInterval = 1.0f / 60;
-constexpr stage::Size kDesignSize{768, 1024};
 constexpr const char* kBackgroundMusic = "seaside_main_bg.mp3";
 constexpr float kMusicVolume = 0.5f;
 constexpr float kEffectsVolume = 1.0f;
@@ -52,11 +52,11 @@ bool Game_Application::application_did_finish_launching() {
     audio.set_background_music_volume(kMusicVolume);
     audio.set_effects_volume(kEffectsVolume);
 
-    stage::Settings* store = stage.settings();
-    set_language = store;
-    if (store && store->get_int(keys::kFirstRun) != 1)
-        seed_store(*store);
-    chack_lock = store;
+    stage::Settings& store = stage.settings();
+    set_language = &store;
+    if (store.get_int(keys::kFirstRun) != 1)
+        seed_store(store);
+    chack_lock = &store;
 
     stage.run_with_scene(Loading_Screen::scene());
     return true;

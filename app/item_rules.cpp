@@ -21,6 +21,5 @@ void count_item_tap() {
 }
 
 bool item_locked(int n, const char* unlock_key) {
-    const stage::Settings* store = stage::Stage::instance().settings();
-    return n >= kFirstLockedItem && !(store && store->get_bool(unlock_key));
+    return n >= kFirstLockedItem && !stage::Stage::instance().settings().get_bool(unlock_key);
 }

@@ -11,27 +11,22 @@
 
 namespace {
 
-constexpr stage::Size kDesignSize{768, 1024};
 constexpr float kCorrectionLimitY = 512;
 constexpr float kCorrectionDrop = 40;
 
 }  // namespace
 
 bool Screen::init() {
-    stage::Stage& stage = stage::Stage::instance();
-    if (traits_.input_reenabled)
-        stage.input().set_enabled(true);
-    if (traits_.keypad_at_creation && traits_.back_key != BackKey::none)
+    if (traits_.has(ScreenTraits::input_reenabled))
+        stage::Stage::instance().input().set_enabled(true);
+    if (traits_.has(ScreenTraits::keypad_at_creation) && traits_.back_key != BackKey::none)
         set_keyboard_enabled(true);
-    if (traits_.top_centre_anchor)
+    if (traits_.has(ScreenTraits::top_centre_anchor))
         set_anchor_point({0.5f, 1.0f});
-    window_ = stage.window_size();
-    scale_x_ = window_.width / kDesignSize.width;
-    scale_y_ = window_.height / kDesignSize.height;
     if (!build())
         return false;
-    schedule_once(&Screen::delay_5_second, traits_.squeeze_delay);
-    if (traits_.touch_listener)
+    schedule_once(&Screen::delay_5_second, traits_.squeeze.start);
+    if (traits_.has(ScreenTraits::touch_listener))
         set_touch_enabled(true);
     return true;
 }
@@ -64,7 +59,7 @@ void Screen::view_scale(float) {
     // Waits while an entrance zoom is still running.
     if (scale_y() != 1.0f)
         return;
-    run_action(stage::scale_to(traits_.squeeze_duration, scale_x_, scale_y_ * scale_view));
+    run_action(stage::scale_to(traits_.squeeze.duration, factor_x(), factor_y() * scale_view));
     unschedule(&Screen::view_scale);
     stage::log("zelbon_VIEW_SCALE= %f", scale_view);
 }
@@ -74,29 +69,31 @@ stage::Vec2 Screen::design_point(const stage::Touch& touch) const {
 }
 
 stage::Vec2 Screen::corrected(stage::Vec2 point) const {
-    if (point.y <= kCorrectionLimitY * scale_y_ && scale_view != 1.0f) {
-        point.y -= kCorrectionDrop * scale_y_;
-    }
+    if (point.y <= kCorrectionLimitY * factor_y() && scale_view != 1.0f)
+        point.y -= kCorrectionDrop * factor_y();
     return point;
 }
 
 bool Screen::on_touch_began(const stage::Touch& touch) {
     stage::Vec2 point = design_point(touch);
-    if (traits_.touch_correction)
+    if (traits_.has(ScreenTraits::touch_correction))
         point = corrected(point);
     touch_began_at(point);
     return true;
 }
 
 void Screen::on_touch_moved(const stage::Touch& touch) {
-    if (traits_.keeps_touch_point)
-        touch_point_ = design_point(touch);
+    const stage::Vec2 point = design_point(touch);
+    if (traits_.has(ScreenTraits::keeps_touch_point))
+        touch_point_ = point;
+    touch_moved_at(point);
 }
 
 void Screen::on_touch_ended(const stage::Touch& touch) {
     const stage::Vec2 point = design_point(touch);
-    if (traits_.keeps_touch_point)
+    if (traits_.has(ScreenTraits::keeps_touch_point))
         touch_point_ = point;
+    touch_ended_at(point);
     stage::log("x= %f  y = %f", point.x, point.y);
 }
 

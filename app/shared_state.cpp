@@ -2,10 +2,6 @@
 
 #include <initializer_list>
 
-#ifndef MAKEOVER_HOST_CLASS
-#define MAKEOVER_HOST_CLASS "com/quillora/makeover/AppActivity"
-#endif
-
 int lence_count, lash_count, shadow_count, lips_count, blush_count;
 int dress_count, shoes_count;
 int hair_count, earing_count, neckless_count;

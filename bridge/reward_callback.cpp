@@ -6,12 +6,12 @@
 #include "stage/store/settings.h"
 
 void on_rewarded_video_completed() {
-    stage::Settings* store = stage::Stage::instance().settings();
+    stage::Settings& store = stage::Stage::instance().settings();
     for (const UnlockCategory& category : kUnlockCategories) {
-        if (category.flag->load() != 1 || !store)
+        if (category.flag->load() != 1)
             continue;
-        store->set_bool(category.key, true);
-        store->flush();
+        store.set_bool(category.key, true);
+        store.flush();
     }
     stage::log("get_free_item_video callRewardedVideo");
 }

@@ -5,7 +5,7 @@
 #include "stage/base/log.h"
 
 std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() {
-    return make<Baby_setting_panel>();
+    return DesignLayer::create<Baby_setting_panel>();
 }
 
 Baby_setting_panel::Baby_setting_panel() : Settings_panel(panel_variants::kBabySettingPanel) {}

@@ -13,7 +13,7 @@ class Baby_setting_panel : public Settings_panel {
 
   protected:
     Baby_setting_panel();
-    friend class Settings_panel;
+    friend class DesignLayer;
 
   private:
     void second_button_pressed() override;

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
+#include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "bridge/admob_helper.h"
-#include "screens/layout_table.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
@@ -15,18 +15,17 @@ namespace {
 
 enum Slot { kBackground, kGame1, kGame2, kGame3, kGame4, kPrevious, kVideo };
 
-constexpr stage::Vec2 kCentre{0.5f, 0.5f};
 constexpr stage::Vec2 kTopCentre{0.5f, 1.0f};
 
 // In drawing order, all at z-order 0; indexed by Slot.
 constexpr PictureRow kPictures[] = {
-    {"main_bg.png", {384, 512}, kCentre, 1},
-    {"game1.png", {170, 890}, kTopCentre, 1},
-    {"game2.png", {600, 890}, kTopCentre, 1},
-    {"game3.png", {170, 490}, kTopCentre, 1},
-    {"game4.png", {600, 490}, kTopCentre, 1},
-    {"Previous.png", {100, 958}, kCentre, 1},
-    {"video_ads_button.png", {700.430603f, 958.25061f}, kCentre, 0.9f},
+    PictureRow("main_bg.png", {384, 512}),
+    PictureRow("game1.png", {170, 890}).anchored(kTopCentre),
+    PictureRow("game2.png", {600, 890}).anchored(kTopCentre),
+    PictureRow("game3.png", {170, 490}).anchored(kTopCentre),
+    PictureRow("game4.png", {600, 490}).anchored(kTopCentre),
+    PictureRow("Previous.png", {100, 958}),
+    PictureRow("video_ads_button.png", {700.430603f, 958.25061f}).scaled(0.9f),
 };
 static_assert(std::size(kPictures) == kVideo + 1);
 

@@ -19,7 +19,7 @@ class GamesLink_Screen : public Screen {
     bool build() override;
     void touch_began_at(stage::Vec2 point) override;
 
-    friend class Screen;
+    friend class DesignLayer;
 
   private:
     bool hit(int slot, stage::Vec2 point) const;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "screens/baby_setting_panel.h"
 #include "screens/language_selection.h"
-#include "screens/layout_table.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
@@ -22,16 +22,14 @@ namespace {
 
 enum Slot { kBackground, kTitle, kCharacter, kPlayButton, kVideoButton, kLanguageButton };
 
-constexpr stage::Vec2 kCentre{0.5f, 0.5f};
-
 // In drawing order, all at z-order 0; indexed by Slot. The title's file is chosen at creation.
 constexpr PictureRow kPictures[] = {
-    {"main_bg.png", {384, 512}, kCentre, 1},
-    {nullptr, {379.008209f, 1014.173584f}, {0.5f, 1.0f}, 1},
-    {"Character-1.png", {460.873535f, 359.251404f}, kCentre, 0.9f},
-    {"Play-Button.png", {134.410797f, 103.672005f}, kCentre, 0},
-    {"video_ads_button.png", {60, 965}, kCentre, 0.9f},
-    {"Multi_Button.png", {713.457764f, 965.254089f}, kCentre, 1},
+    PictureRow("main_bg.png", {384, 512}),
+    PictureRow(nullptr, {379.008209f, 1014.173584f}).anchored({0.5f, 1.0f}),
+    PictureRow("Character-1.png", {460.873535f, 359.251404f}).scaled(0.9f),
+    PictureRow("Play-Button.png", {134.410797f, 103.672005f}).scaled(0),
+    PictureRow("video_ads_button.png", {60, 965}).scaled(0.9f),
+    PictureRow("Multi_Button.png", {713.457764f, 965.254089f}),
 };
 static_assert(std::size(kPictures) == kLanguageButton + 1);
 
@@ -104,8 +102,7 @@ bool HelloWorld::build() {
 }
 
 std::string HelloWorld::title_file() {
-    const stage::Settings* store = stage::Stage::instance().settings();
-    const int stored = store ? store->get_int(keys::kLanguage) : 0;
+    const int stored = stage::Stage::instance().settings().get_int(keys::kLanguage);
     if (stored >= kFirstTitle && stored <= kLastTitle)
         return lockopen(stored);
     return title_picture(device_title());

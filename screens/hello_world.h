@@ -24,7 +24,7 @@ class HelloWorld : public Screen {
     bool build() override;
     void touch_began_at(stage::Vec2 point) override;
 
-    friend class Screen;
+    friend class DesignLayer;
 
   private:
     /// The title picture of the stored language, or of the device language when none is stored.

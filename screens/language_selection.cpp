@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/layout.h"
 #include "app/scenes.h"
 #include "app/shared_state.h"
-#include "screens/layout_table.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
@@ -15,8 +15,6 @@
 #include "stage/store/settings.h"
 
 namespace {
-
-constexpr stage::Size kDesignSize{768, 1024};
 
 constexpr const char* kBackgroundFile = "black_bg.png";
 constexpr int kBackgroundTag = 1000;
@@ -55,26 +53,15 @@ constexpr stage::Vec2 kClosedPosition{564654592, 56456456};
 }  // namespace
 
 std::unique_ptr<LanguageSelection> LanguageSelection::create() {
-    std::unique_ptr<LanguageSelection> popup(new LanguageSelection());
-    if (!popup->init())
-        return nullptr;
-    return popup;
+    return DesignLayer::create<LanguageSelection>();
 }
 
 bool LanguageSelection::init() {
-    stage::Stage& stage = stage::Stage::instance();
-    stage.input().set_enabled(true);
-    window_ = stage.window_size();
-    scale_x_ = window_.width / kDesignSize.width;
-    scale_y_ = window_.height / kDesignSize.height;
+    stage::Stage::instance().input().set_enabled(true);
     add_background();
     add_close_button();
     add_language_buttons();
     return true;
-}
-
-stage::Vec2 LanguageSelection::design(stage::Vec2 point) const {
-    return {scale_x_ * point.x, scale_y_ * point.y};
 }
 
 std::unique_ptr<stage::MenuItem> LanguageSelection::make_button(const char* file, int tag) {
@@ -86,10 +73,10 @@ std::unique_ptr<stage::MenuItem> LanguageSelection::make_button(const char* file
 
 void LanguageSelection::add_background() {
     auto button = make_button(kBackgroundFile, kBackgroundTag);
-    button->set_scale(scale_x_, scale_y_);
+    button->set_scale(factor_x(), factor_y());
     background_button_ = button.get();
     background_menu_ = add_child(stage::Menu::create(std::move(button)));
-    background_menu_->set_position(window_.width / 2, window_.height / 2);
+    background_menu_->set_position(window_size().width / 2, window_size().height / 2);
 
     // The panel slides in from the left within the background picture.
     const stage::Size size = background_button_->content_size();
@@ -103,7 +90,7 @@ void LanguageSelection::add_background() {
 void LanguageSelection::add_close_button() {
     auto button = make_button(kCloseFile, kCloseTag);
     button->set_anchor_point(kCloseAnchor);
-    button->set_scale((scale_x_ + scale_y_) / 2);
+    button->set_scale(mean_scale());
     button->run_action(pulse(kClosePulseTime, kClosePulseFirst, kClosePulseSecond));
     close_button_ = button.get();
     close_menu_ = add_child(stage::Menu::create(std::move(button)), kCloseZ);
@@ -118,7 +105,7 @@ void LanguageSelection::add_language_buttons() {
         char file[32];
         std::snprintf(file, sizeof file, kLanguagePattern, static_cast<int>(i) + 1);
         auto button = make_button(file, static_cast<int>(i));
-        button->set_scale((scale_x_ + scale_y_) / 2 * kLanguageScale);
+        button->set_scale(mean_scale() * kLanguageScale);
         button->run_action(pulse(kLanguagePulseTime, kLanguagePulseFirst, kLanguagePulseSecond));
         language_buttons_[i] = button.get();
         stage::Menu* menu = add_child(stage::Menu::create(std::move(button)));
@@ -143,10 +130,8 @@ void LanguageSelection::Button_TouchMethod(stage::MenuItem* sender) {
 void LanguageSelection::choose_language(int id) {
     LanguageID = id;
     stage::log("lang_id%d", LanguageID);
-    set_language = stage::Stage::instance().settings();
-    if (set_language) {
-        set_language->set_int(keys::kLanguage, LanguageID + 1);
-        set_language->flush();
-    }
+    set_language = &stage::Stage::instance().settings();
+    set_language->set_int(keys::kLanguage, LanguageID + 1);
+    set_language->flush();
     stage::Stage::instance().replace_scene(home_scene());
 }

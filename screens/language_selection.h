@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "app/design_layer.h"
 #include "stage/base/geometry.h"
-#include "stage/scene/layer.h"
 
 namespace stage {
 class Menu;
@@ -15,7 +15,7 @@ class Sprite;
 /// The language popup of the home screen: eleven language buttons that store the choice and
 /// rebuild the home screen, a close button, and a full-screen background button that takes
 /// every other tap.
-class LanguageSelection : public stage::Layer {
+class LanguageSelection : public DesignLayer {
   public:
     /// Makes a new popup; the home screen adds it over itself.
     static std::unique_ptr<LanguageSelection> create();
@@ -26,19 +26,17 @@ class LanguageSelection : public stage::Layer {
 
   protected:
     LanguageSelection() = default;
-    bool init();
+    bool init() override;
+
+    friend class DesignLayer;
 
   private:
-    stage::Vec2 design(stage::Vec2 point) const;
     std::unique_ptr<stage::MenuItem> make_button(const char* file, int tag);
     void add_background();
     void add_close_button();
     void add_language_buttons();
     void choose_language(int id);
 
-    stage::Size window_;
-    float scale_x_ = 1;
-    float scale_y_ = 1;
     stage::MenuItem* background_button_ = nullptr;
     stage::Menu* background_menu_ = nullptr;
     stage::Sprite* panel_ = nullptr;

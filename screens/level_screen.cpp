@@ -2,16 +2,12 @@
 
 #include <cstdint>
 
-#include "activities/dressup/dressup_playarea.h"
-#include "activities/makeup/makeup_screen_playarea.h"
-#include "activities/photo/photo_view_playarea.h"
-#include "activities/spa/spa_screen_playarea.h"
+#include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "screens/games_link_screen.h"
-#include "screens/layout_table.h"
 #include "screens/rate_us_popup_screen.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
@@ -30,16 +26,16 @@ enum Activity { kSpa = 1, kMakeup = 2, kDressup = 3, kPhoto = 4 };
 constexpr stage::Vec2 kCentre{0.5f, 0.5f};
 constexpr stage::Vec2 kTileAnchor{0.5f, 1.0f};
 
-constexpr PictureRow kBackground{"level_Background.png", {384, 512}, kCentre, 1};
+constexpr PictureRow kBackground("level_Background.png", {384, 512});
 // Tiles 1..4: spa, makeup, dress-up, photo.
 constexpr PictureRow kTiles[] = {
-    {"Level-1.png", {185.325928f, 379.218109f}, kTileAnchor, 1},
-    {"Level-2.png", {519.77655f, 584.88031f}, kTileAnchor, 1},
-    {"Level-3.png", {146.391083f, 664.748596f}, kTileAnchor, 1},
-    {"Level-4.png", {539.743774f, 985.222839f}, kTileAnchor, 1},
+    PictureRow("Level-1.png", {185.325928f, 379.218109f}).anchored(kTileAnchor),
+    PictureRow("Level-2.png", {519.77655f, 584.88031f}).anchored(kTileAnchor),
+    PictureRow("Level-3.png", {146.391083f, 664.748596f}).anchored(kTileAnchor),
+    PictureRow("Level-4.png", {539.743774f, 985.222839f}).anchored(kTileAnchor),
 };
 // Far outside the design space: never seen, never touched.
-constexpr PictureRow kNextButton{"Next-Button.png", {700000.430603f, 700}, kCentre, 1};
+constexpr PictureRow kNextButton("Next-Button.png", {700000.430603f, 700});
 // Placed in plain points, not through the design factors.
 constexpr stage::Vec2 kLockPoint{154.3779f, 575.89484f};
 constexpr const char* kLockFile = "Level_lock.png";
@@ -203,19 +199,19 @@ void level_screen::particle(float) {
 }
 
 void level_screen::spa_replace(float) {
-    replace_with(spa_screen_playarea::scene());
+    replace_with(spa_scene());
 }
 
 void level_screen::makeup_replace(float) {
-    replace_with(Makeup_screen_playarea::scene());
+    replace_with(makeup_scene());
 }
 
 void level_screen::dress_replace(float) {
-    replace_with(Dressup_playarea::scene());
+    replace_with(dressup_scene());
 }
 
 void level_screen::photoview_replace(float) {
-    replace_with(photo_view_playarea::scene());
+    replace_with(photo_scene());
 }
 
 void level_screen::Home_clicked(stage::MenuItem*) {

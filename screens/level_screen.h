@@ -35,7 +35,7 @@ class level_screen : public Screen {
     bool build() override;
     void touch_began_at(stage::Vec2 point) override;
 
-    friend class Screen;
+    friend class DesignLayer;
 
   private:
     void add_home_menu();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
-#include "screens/layout_table.h"
 #include "stage/actions/actions.h"
 #include "stage/run/stage.h"
 #include "stage/scene/sprite.h"
@@ -31,25 +31,24 @@ enum Slot {
     kGirl,
 };
 
-constexpr stage::Vec2 kCentre{0.5f, 0.5f};
 constexpr stage::Vec2 kBottomCentre{0.5f, 0.0f};
 
 // In drawing order, all at z-order 0; indexed by Slot.
 constexpr PictureRow kPictures[] = {
-    {"Loading_Background.png", {384, 512}, kCentre, 1},
-    {"Cloud-1.png", {1000, 680}, kCentre, 1},
-    {"Cloud-2.png", {-384, 830}, kCentre, 1},
-    {"Cloud-3.png", {1000, 950}, kCentre, 1},
-    {"Tree-1.png", {252.216034f, 108.498505f}, kBottomCentre, 1},
-    {"Tree-2.png", {396.978241f, 135.454239f}, kBottomCentre, 1},
-    {"Tree-3.png", {528.761841f, 133.45752f}, kBottomCentre, 1},
-    {"Bird-1.png", {-30, 650.772095f}, kCentre, 1},
-    {"Bird-1.png", {-120, 700.772095f}, kCentre, 1},
-    {"Bird-1.png", {-210, 500.772095f}, kCentre, 1},
-    {"Quillora_Loading_Title.png", {384, 1500}, kCentre, 1},
-    {"Loading-1.png", {384, 480}, kCentre, 0},
-    {"boy1.png", {800, 175.552643f}, kCentre, 1},
-    {"girl1.png", {-200, 175.552643f}, kCentre, 1},
+    PictureRow("Loading_Background.png", {384, 512}),
+    PictureRow("Cloud-1.png", {1000, 680}),
+    PictureRow("Cloud-2.png", {-384, 830}),
+    PictureRow("Cloud-3.png", {1000, 950}),
+    PictureRow("Tree-1.png", {252.216034f, 108.498505f}).anchored(kBottomCentre),
+    PictureRow("Tree-2.png", {396.978241f, 135.454239f}).anchored(kBottomCentre),
+    PictureRow("Tree-3.png", {528.761841f, 133.45752f}).anchored(kBottomCentre),
+    PictureRow("Bird-1.png", {-30, 650.772095f}),
+    PictureRow("Bird-1.png", {-120, 700.772095f}),
+    PictureRow("Bird-1.png", {-210, 500.772095f}),
+    PictureRow("Quillora_Loading_Title.png", {384, 1500}),
+    PictureRow("Loading-1.png", {384, 480}).scaled(0),
+    PictureRow("boy1.png", {800, 175.552643f}),
+    PictureRow("girl1.png", {-200, 175.552643f}),
 };
 static_assert(std::size(kPictures) == kGirl + 1);
 

@@ -20,7 +20,7 @@ class Loading_Screen : public Screen {
     Loading_Screen();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 
   private:
     void add_pictures();

@@ -1,9 +1,9 @@
 #include "screens/rate_us_popup_screen.h"
 
+#include "app/layout.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
-#include "screens/layout_table.h"
 #include "stage/audio/audio.h"
 #include "stage/run/stage.h"
 #include "stage/scene/label.h"
@@ -19,26 +19,15 @@ struct TextLine {
     stage::Vec2 position;
 };
 
-// A button alone in its menu: picture, tag, menu position, button factor (of the design
-// factors) and whether the menu too is scaled by the design factors.
-struct ButtonMenu {
-    const char* file;
-    int tag;
-    stage::Vec2 position;
-    float button_factor;
-    bool menu_scaled;
-};
-
 // Covers the whole design space, so it takes every tap that misses the other buttons.
-constexpr ButtonMenu kBackground{"black_bg.png", 1000, {384, 512}, 1.0f, false};
-constexpr stage::Vec2 kCentre{0.5f, 0.5f};
-constexpr PictureRow kPanel{"rate_popup.png", {384, 512}, kCentre, 1};
+constexpr ButtonRow kBackground{"black_bg.png", 1000, {384, 512}};
+constexpr PictureRow kPanel("rate_popup.png", {384, 512});
 // Far above the screen: the title is never seen.
-constexpr PictureRow kTitle{"rate_title.png", {384.997955f, 59800.857361f}, kCentre, 1};
+constexpr PictureRow kTitle("rate_title.png", {384.997955f, 59800.857361f});
 constexpr TextLine kFirstLine{"To Unlock This View", {384.997955f, 605.857361f}};
 constexpr TextLine kSecondLine{"Rate This Game", {384.997955f, 550}};
-constexpr ButtonMenu kRate{"Rate-Us.png", 2000, {293.14389f, 391.198425f}, 0.9f, false};
-constexpr ButtonMenu kClose{"PopUp_Close.png", 3000, {481.835602f, 391.198425f}, 0.8f, true};
+constexpr ButtonRow kRate{"Rate-Us.png", 2000, {293.14389f, 391.198425f}, 0.9f};
+constexpr ButtonRow kClose{"PopUp_Close.png", 3000, {481.835602f, 391.198425f}, 0.8f, true};
 
 constexpr const char* kFont = "fonts/Marker Felt.ttf";
 constexpr float kFontSize = 40;
@@ -51,21 +40,6 @@ constexpr const char* kClickSound = "click.mp3";
 constexpr int kRated = 2;
 constexpr int kGateOpen = 2;
 
-// Makes the menu of one button and hands out the button.
-std::unique_ptr<stage::Menu> button_menu(const ButtonMenu& row, stage::Vec2 factors,
-                                         stage::MenuItem::Callback callback,
-                                         stage::MenuItem** button) {
-    auto item = stage::MenuItem::create(row.file, row.file, std::move(callback));
-    item->set_scale(factors.x * row.button_factor, factors.y * row.button_factor);
-    item->set_tag(row.tag);
-    *button = item.get();
-    auto menu = stage::Menu::create(std::move(item));
-    menu->set_position(factors.x * row.position.x, factors.y * row.position.y);
-    if (row.menu_scaled)
-        menu->set_scale(factors.x, factors.y);
-    return menu;
-}
-
 void play_click() {
     stage::Stage::instance().audio().play_effect(kClickSound);
 }
@@ -75,19 +49,23 @@ void play_click() {
 Rate_Us_Popup_screen::Rate_Us_Popup_screen() : Screen(traits::kRateUsPopup) {}
 
 bool Rate_Us_Popup_screen::build() {
-    const stage::Vec2 factors{factor_x(), factor_y()};
-    background_menu_ = add_child(button_menu(
-        kBackground, factors, [this](stage::MenuItem* s) { Button_TouchMethod(s); },
-        &background_button_));
+    const MenuButton background =
+        add_menu_button(*this, kBackground, [this](stage::MenuItem* s) { Button_TouchMethod(s); });
+    background_menu_ = background.menu;
+    background_button_ = background.button;
     panel_ = add_picture(*this, kPanel);
     title_ = add_picture(*this, kTitle);
     first_line_ = add_line(kFirstLine.text, kFirstLine.position);
     second_line_ = add_line(kSecondLine.text, kSecondLine.position);
-    rate_menu_ = add_child(button_menu(
-        kRate, factors, [this](stage::MenuItem* s) { rate_TouchMethod(s); }, &rate_button_));
+    const MenuButton rate =
+        add_menu_button(*this, kRate, [this](stage::MenuItem* s) { rate_TouchMethod(s); });
+    rate_menu_ = rate.menu;
+    rate_button_ = rate.button;
     rate_button_->run_action(pulse(kPulseSeconds, kPulseLow, kPulseHigh));
-    close_menu_ = add_child(button_menu(
-        kClose, factors, [this](stage::MenuItem* s) { cancel_TouchMethod(s); }, &close_button_));
+    const MenuButton close =
+        add_menu_button(*this, kClose, [this](stage::MenuItem* s) { cancel_TouchMethod(s); });
+    close_menu_ = close.menu;
+    close_button_ = close.button;
     return true;
 }
 

@@ -31,7 +31,7 @@ class Rate_Us_Popup_screen : public Screen {
     Rate_Us_Popup_screen();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 
   private:
     /// Adds a white text line.

@@ -12,7 +12,7 @@ constexpr float kLeaveDelay = 0.5f;
 }  // namespace
 
 std::unique_ptr<Setting_Playarea> Setting_Playarea::create() {
-    return make<Setting_Playarea>();
+    return DesignLayer::create<Setting_Playarea>();
 }
 
 Setting_Playarea::Setting_Playarea() : Settings_panel(panel_variants::kSettingPlayarea) {}

@@ -15,7 +15,7 @@ class Setting_Playarea : public Settings_panel {
 
   protected:
     Setting_Playarea();
-    friend class Settings_panel;
+    friend class DesignLayer;
 
   private:
     void second_button_pressed() override;

@@ -15,7 +15,6 @@ namespace {
 
 enum Tag { kSettings = 1, kSecond = 2, kSound = 3, kShare = 4, kMore = 5 };
 
-constexpr stage::Size kDesignSize{768, 1024};
 constexpr int kButtonZ = 100;
 constexpr float kSettingsScale = 1.2f;
 constexpr float kSlideSpacing = 120;
@@ -30,17 +29,6 @@ constexpr float kMusicOn = 0.5f;
 
 // Unit vectors of the opening directions 1 down, 2 up, 3 right, 4 left.
 constexpr stage::Vec2 kDirections[] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-
-stage::Vec2 design_factors() {
-    const stage::Size window = stage::Stage::instance().window_size();
-    return {window.width / kDesignSize.width, window.height / kDesignSize.height};
-}
-
-// The mean design-space factor, read from the window each time.
-float mean_scale() {
-    const stage::Vec2 f = design_factors();
-    return (f.x + f.y) / 2;
-}
 
 stage::Audio& audio() {
     return stage::Stage::instance().audio();
@@ -74,8 +62,7 @@ stage::MenuItem* Settings_panel::add_button(int tag, const char* file, float sca
     item->set_tag(tag);
     stage::MenuItem* raw = item.get();
     auto menu = stage::Menu::create(std::move(item));
-    const stage::Vec2 f = design_factors();
-    menu->set_position(f.x * variant_.stack.x, f.y * variant_.stack.y);
+    menu->set_position(design(variant_.stack));
     button_menus[tag] = add_child(std::move(menu), kButtonZ);
     return raw;
 }
@@ -130,10 +117,9 @@ void Settings_panel::slide() {
     if (variant_.settings_turns)
         settings_button_->run_action(stage::rotate_by(kSlideSeconds, sign * kSettingsTurn));
     const stage::Vec2 direction = kDirections[slide_direction];
-    const stage::Vec2 f = design_factors();
     for (int k = 1; k <= button_count; ++k) {
         const float distance = sign * kSlideSpacing * static_cast<float>(k - 1);
-        const stage::Vec2 delta{f.x * direction.x * distance, f.y * direction.y * distance};
+        const stage::Vec2 delta = design(direction.x * distance, direction.y * distance);
         button_menus[k]->run_action(stage::sequence(
             stage::delay(0), stage::ease_back_out(stage::move_by(kSlideSeconds, delta))));
     }

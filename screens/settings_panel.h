@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "app/design_layer.h"
 #include "stage/base/geometry.h"
-#include "stage/scene/layer.h"
 
 namespace stage {
 class Menu;
@@ -38,7 +38,7 @@ struct PanelVariant {
 
 /// The fold-out bar of five buttons (settings, menu or rate, sound, share, more games) that a
 /// screen lays over its content. It lets taps outside its buttons through to the screen.
-class Settings_panel : public stage::Layer {
+class Settings_panel : public DesignLayer {
   public:
     /// Number of button menus that slide and are locked together.
     int button_count = 5;
@@ -61,16 +61,8 @@ class Settings_panel : public stage::Layer {
 
   protected:
     explicit Settings_panel(const PanelVariant& variant) : variant_(variant) {}
-    /// Creates the buttons in drawing order; false fails the creation.
-    bool init();
-    /// Allocates and sets up a panel of a variant class; nothing when set-up fails.
-    template <class T>
-    static std::unique_ptr<T> make() {
-        std::unique_ptr<T> panel(new T());
-        if (!panel->init())
-            return nullptr;
-        return panel;
-    }
+    /// Creates the buttons in drawing order.
+    bool init() override;
 
   private:
     /// The variant's own effect of the tag-2 button, after its bounce.

@@ -1,5 +1,6 @@
 #include "activities/dressup/dressup_playarea.h"
 
+#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 
@@ -8,6 +9,10 @@ namespace {
 constexpr int kSettingsPanelZ = 500;
 
 }  // namespace
+
+std::unique_ptr<stage::Scene> dressup_scene() {
+    return Dressup_playarea::scene();
+}
 
 Dressup_playarea::Dressup_playarea() : Screen(traits::kDressup) {}
 

@@ -14,5 +14,5 @@ class Dressup_playarea : public Screen {
     Dressup_playarea();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 };

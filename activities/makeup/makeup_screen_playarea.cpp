@@ -1,5 +1,6 @@
 #include "activities/makeup/makeup_screen_playarea.h"
 
+#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 
@@ -8,6 +9,10 @@ namespace {
 constexpr int kSettingsPanelZ = 500;
 
 }  // namespace
+
+std::unique_ptr<stage::Scene> makeup_scene() {
+    return Makeup_screen_playarea::scene();
+}
 
 Makeup_screen_playarea::Makeup_screen_playarea() : Screen(traits::kMakeup) {}
 

@@ -14,5 +14,5 @@ class Makeup_screen_playarea : public Screen {
     Makeup_screen_playarea();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 };

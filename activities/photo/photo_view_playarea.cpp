@@ -1,5 +1,6 @@
 #include "activities/photo/photo_view_playarea.h"
 
+#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "screens/setting_playarea.h"
@@ -9,6 +10,10 @@ namespace {
 constexpr int kSettingsPanelZ = 10;
 
 }  // namespace
+
+std::unique_ptr<stage::Scene> photo_scene() {
+    return photo_view_playarea::scene();
+}
 
 photo_view_playarea::photo_view_playarea() : Screen(traits::kPhoto) {}
 

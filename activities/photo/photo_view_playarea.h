@@ -15,5 +15,5 @@ class photo_view_playarea : public Screen {
     photo_view_playarea();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 };

@@ -1,5 +1,6 @@
 #include "activities/spa/spa_screen_playarea.h"
 
+#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 
@@ -8,6 +9,10 @@ namespace {
 constexpr int kSettingsPanelZ = 5;
 
 }  // namespace
+
+std::unique_ptr<stage::Scene> spa_scene() {
+    return spa_screen_playarea::scene();
+}
 
 spa_screen_playarea::spa_screen_playarea() : Screen(traits::kSpa) {}
 

@@ -14,5 +14,5 @@ class spa_screen_playarea : public Screen {
     spa_screen_playarea();
     bool build() override;
 
-    friend class Screen;
+    friend class DesignLayer;
 };

@@ -2,33 +2,16 @@
 
 #include <memory>
 
+#include "app/boot.h"
 #include "app/game_application.h"
-#include "bridge/host_channel.h"
 #include "platform/android/jni_host_channel.h"
-#include "stage/assets/files.h"
-#include "stage/audio/audio.h"
-#include "stage/run/device.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
-#include "stage/store/settings.h"
 
 namespace android_game {
 namespace {
 
-constexpr const char* kSettingsFile = "settings.xml";
-
 Game_Application* g_app = nullptr;
-
-void prepare_platform(const std::string& data_dir, const std::string& language) {
-    if (!data_dir.empty())
-        stage::set_writable_path(data_dir);
-    if (!language.empty())
-        stage::set_device_language(language);
-    stage::Stage& stage = stage::Stage::instance();
-    stage.set_audio(std::make_unique<stage::Audio>(stage::make_silent_audio()));
-    stage.set_settings(stage::Settings::open(stage::writable_path() + kSettingsFile));
-    set_host_channel(std::make_unique<JniHostChannel>());
-}
 
 }  // namespace
 
@@ -37,10 +20,12 @@ void start(const std::string& data_dir, const std::string& language, stage::Size
     resize(surface);
     if (g_app)
         return;
-    prepare_platform(data_dir, language);
-    g_app = native_start_up(java_env);
-    g_app->init_context_attributes();
-    g_app->application_did_finish_launching();
+    BootPlatform boot;
+    boot.data_dir = data_dir;
+    boot.language = language;
+    boot.host = std::make_unique<JniHostChannel>();
+    prepare_platform(std::move(boot));
+    g_app = launch_game(java_env);
 }
 
 void resize(stage::Size surface) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "app/boot.h"
 #include "app/game_application.h"
 #include "app/shared_state.h"
 #include "bridge/host_channel.h"
@@ -21,6 +22,7 @@
 #include "stage/run/device.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
+#include "stage/scene/draw_order.h"
 #include "stage/scene/menu_item.h"
 #include "stage/scene/particle_emitter.h"
 #include "stage/scene/scene.h"
@@ -28,8 +30,6 @@
 #include "stage/store/settings.h"
 
 namespace {
-
-constexpr const char* kSettingsFile = "settings.xml";
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
@@ -82,12 +82,7 @@ std::string picture_of(const stage::Node& node) {
     }
 }
 
-// Mirrors the drawing order: children below z 0 before their parent.
-void dump_node(const stage::Node& node, int depth, std::vector<std::string>& out) {
-    const std::vector<stage::Node*> order = node.children_in_draw_order();
-    size_t i = 0;
-    for (; i < order.size() && order[i]->local_z_order() < 0; ++i)
-        dump_node(*order[i], depth + 1, out);
+std::string dump_line(const stage::Node& node, int depth) {
     const stage::Size size = node.content_size();
     const stage::Rect box = node.node_to_world().apply(stage::Rect{0, 0, size.width, size.height});
     std::string line = "node " + std::to_string(depth) + " " + kind_name(node.kind()) + " \"" +
@@ -102,9 +97,7 @@ void dump_node(const stage::Node& node, int depth, std::vector<std::string>& out
                      double(box.size.height)}) {
         line += " " + number(v);
     }
-    out.push_back(line);
-    for (; i < order.size(); ++i)
-        dump_node(*order[i], depth + 1, out);
+    return line;
 }
 
 }  // namespace
@@ -114,27 +107,23 @@ GameSession::GameSession(const GameOptions& options, GamePlatform platform, Even
     stage::Stage::reset_instance();
     reset_shared_state();
     stage::reset_log_once();
-    if (!options.data_dir.empty()) {
+    if (!options.data_dir.empty())
         std::filesystem::create_directories(options.data_dir);
-        stage::set_writable_path(options.data_dir);
-    }
-    stage::set_device_language(options.language);
     std::srand(options.seed);
 
-    stage::Stage& stage = stage::Stage::instance();
-    if (platform.view)
-        stage.set_view(std::move(platform.view));
-    stage.set_audio(std::make_unique<stage::Audio>(std::make_unique<ReportingAudio>(
-        std::move(platform.audio), [this](const std::string& line) { sink_(line); })));
-    stage.set_settings(stage::Settings::open(stage::writable_path() + kSettingsFile));
     auto host = platform.host ? std::move(platform.host) : std::make_unique<InProcessHost>();
     host_ = host.get();
-    set_host_channel(std::move(host));
+    BootPlatform boot;
+    boot.data_dir = options.data_dir;
+    boot.language = options.language;
+    boot.log = [this](const std::string& line) { sink_("log " + line); };
+    boot.audio = std::make_unique<stage::Audio>(std::make_unique<ReportingAudio>(
+        std::move(platform.audio), [this](const std::string& line) { sink_(line); }));
+    boot.host = std::move(host);
+    boot.view = std::move(platform.view);
+    prepare_platform(std::move(boot));
     connect_events();
-
-    app_ = native_start_up(nullptr);
-    app_->init_context_attributes();
-    app_->application_did_finish_launching();
+    app_ = launch_game(nullptr);
 }
 
 GameSession::~GameSession() {
@@ -148,16 +137,13 @@ GameSession::~GameSession() {
 
 void GameSession::connect_events() {
     stage::Stage& stage = stage::Stage::instance();
-    stage::set_log_sink([this](const std::string& line) { sink_("log " + line); });
     host_->set_observer(
         [this](const std::string& method, const std::string& signature, bool found) {
             sink_((found ? "host " : "host-missing ") + method + " " + signature);
         });
-    if (stage::Settings* store = stage.settings()) {
-        store->set_write_observer([this](const std::string& key, const std::string& value) {
-            sink_("store " + key + " " + value);
-        });
-    }
+    stage.settings().set_write_observer([this](const std::string& key, const std::string& value) {
+        sink_("store " + key + " " + value);
+    });
     stage.input().set_enabled_observer([this](bool on) { sink_(on ? "input on" : "input off"); });
     stage.set_scene_observer([this](stage::Scene&) { sink_("scene " + running_screen()); });
     stage.image_saver().set_observer([this](const std::string& path, bool ok) {
@@ -201,8 +187,11 @@ stage::Scene* GameSession::running_scene() const {
 
 std::vector<std::string> GameSession::dump() const {
     std::vector<std::string> lines;
-    if (stage::Scene* scene = running_scene())
-        dump_node(*scene, 0, lines);
+    if (stage::Scene* scene = running_scene()) {
+        stage::for_each_in_draw_order(*scene, [&lines](const stage::Node& node, int depth) {
+            lines.push_back(dump_line(node, depth));
+        });
+    }
     return lines;
 }
 

@@ -4,23 +4,10 @@
 #include <unordered_map>
 
 #include "stage/run/view.h"
+#include "stage/scene/draw_order.h"
 #include "stage/scene/node.h"
 
 namespace stage {
-namespace {
-
-// Numbers every node of the scene in drawing order (children below z 0 before their parent).
-void number_in_draw_order(const Node* node, std::unordered_map<const Node*, int>& rank, int& next) {
-    const std::vector<Node*> order = node->children_in_draw_order();
-    size_t i = 0;
-    for (; i < order.size() && order[i]->local_z_order() < 0; ++i)
-        number_in_draw_order(order[i], rank, next);
-    rank[node] = next++;
-    for (; i < order.size(); ++i)
-        number_in_draw_order(order[i], rank, next);
-}
-
-}  // namespace
 
 Input::ListenerId Input::add_touch_listener(Node* owner, TouchListener listener) {
     Listener l{next_id_++, owner, true, std::move(listener), {}};
@@ -80,7 +67,7 @@ const Input::Listener* Input::find(ListenerId id) const {
 std::vector<const Input::Listener*> Input::ordered(const Node* scene, bool touch) const {
     std::unordered_map<const Node*, int> rank;
     int next = 0;
-    number_in_draw_order(scene, rank, next);
+    for_each_in_draw_order(*scene, [&](const Node& node, int) { rank[&node] = next++; });
     std::vector<std::pair<int, const Listener*>> found;
     for (const Listener& l : listeners_) {
         if (l.is_touch != touch || !l.owner->is_running())

@@ -31,6 +31,7 @@ void Stage::reset_instance() {
 Stage::Stage()
     : textures_(std::make_unique<TextureCache>()),
       audio_(std::make_unique<Audio>(make_silent_audio())),
+      settings_(Settings::in_memory()),
       image_saver_(std::make_unique<ImageSaver>()) {}
 
 Stage::~Stage() {
@@ -73,7 +74,8 @@ void Stage::set_audio(std::unique_ptr<Audio> audio) {
 }
 
 void Stage::set_settings(std::unique_ptr<Settings> settings) {
-    settings_ = std::move(settings);
+    if (settings)
+        settings_ = std::move(settings);
 }
 
 void Stage::release_later(std::unique_ptr<Node> node) {

@@ -89,8 +89,9 @@ class Stage {
     /// The audio of the game; silent until the platform sets another backend.
     Audio& audio() { return *audio_; }
     void set_audio(std::unique_ptr<Audio> audio);
-    /// The settings store; opened by the platform (null before).
-    Settings* settings() const { return settings_.get(); }
+    /// The settings store: in memory until the platform opens its file with set_settings().
+    Settings& settings() const { return *settings_; }
+    /// Replaces the store (a null one is ignored).
     void set_settings(std::unique_ptr<Settings> settings);
 
     /// Keeps a detached node until the next frame's switch, then destroys it.

@@ -4,6 +4,7 @@
 
 #include "stage/actions/action.h"
 #include "stage/run/stage.h"
+#include "stage/scene/draw_order.h"
 
 namespace stage {
 namespace {
@@ -183,16 +184,20 @@ bool Node::is_scheduled(const TimerKey& key) const {
 }
 
 void Node::visit(Renderer& renderer, const Affine& parent_world) const {
-    if (!visible_)
-        return;
-    const Affine world = parent_world * node_to_parent();
-    const std::vector<Node*> order = children_in_draw_order();
-    size_t i = 0;
-    for (; i < order.size() && order[i]->z_order_ < 0; ++i)
-        order[i]->visit(renderer, world);
-    draw(renderer, world);
-    for (; i < order.size(); ++i)
-        order[i]->visit(renderer, world);
+    // Keeps the world transform of every node on the way down.
+    struct Drawing {
+        Renderer& renderer;
+        std::vector<Affine> worlds;
+        bool enter(const Node& node, int) {
+            if (!node.visible_)
+                return false;
+            worlds.push_back(worlds.back() * node.node_to_parent());
+            return true;
+        }
+        void visit(const Node& node, int) { node.draw(renderer, worlds.back()); }
+        void leave(const Node&, int) { worlds.pop_back(); }
+    } drawing{renderer, {parent_world}};
+    walk_in_draw_order(*this, drawing);
 }
 
 void Node::draw(Renderer&, const Affine&) const {}

@@ -144,6 +144,10 @@ std::unique_ptr<Settings> Settings::open(const std::string& path) {
     return settings;
 }
 
+std::unique_ptr<Settings> Settings::in_memory() {
+    return std::unique_ptr<Settings>(new Settings({}));
+}
+
 Settings::Settings(std::string path) : path_(std::move(path)) {}
 
 Settings::~Settings() {
@@ -198,6 +202,8 @@ void Settings::set_write_observer(WriteObserver observer) {
 void Settings::flush() {
     // One flush at a time, each writing everything set before it took its snapshot.
     std::lock_guard<std::mutex> flush_lock(flush_mutex_);
+    if (path_.empty())
+        return;
     // In key order, so the same values always make the same file.
     std::map<std::string, Entry> sorted;
     std::uint64_t version = 0;

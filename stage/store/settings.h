@@ -25,6 +25,8 @@ class Settings {
 
     /// Opens the store kept at this path; the file is created by the first flush.
     static std::unique_ptr<Settings> open(const std::string& path);
+    /// A store kept in memory only, until the platform opens its file.
+    static std::unique_ptr<Settings> in_memory();
     /// Flushes what is not yet on disk.
     ~Settings();
 
@@ -35,6 +37,7 @@ class Settings {
     /// Writes the values to disk if any changed since the last flush.
     void flush();
 
+    /// The file of the store; empty for a store in memory.
     const std::string& path() const { return path_; }
     void set_write_observer(WriteObserver observer);
 

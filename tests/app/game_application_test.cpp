@@ -62,7 +62,7 @@ TEST(GameApplication, RelaunchKeepsUnlocksAndSeedsNothing) {
 
 TEST(GameApplication, AForeignFirstRunMarkerReseedsEveryKey) {
     GameHarness game;
-    stage::Settings& store = *stage::Stage::instance().settings();
+    stage::Settings& store = stage::Stage::instance().settings();
     store.set_int("temp", 2);
     store.set_bool("dress", true);
     store.set_bool("makeuplens", true);

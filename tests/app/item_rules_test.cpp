@@ -30,7 +30,7 @@ TEST(ItemRules, ItemsSixToTenAreLockedUntilTheirKeyIsTrue) {
     EXPECT_TRUE(item_locked(6, "makeuplens"));
     EXPECT_TRUE(item_locked(10, "shoes"));
     EXPECT_TRUE(item_locked(7, "no such key"));
-    stage::Stage::instance().settings()->set_bool("makeuplens", true);
+    stage::Stage::instance().settings().set_bool("makeuplens", true);
     EXPECT_FALSE(item_locked(6, "makeuplens"));
     EXPECT_TRUE(item_locked(6, "makeuplash"));
 }

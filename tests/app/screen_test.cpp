@@ -14,8 +14,11 @@ namespace {
 
 using test_support::GameHarness;
 
-constexpr ScreenTraits kTestTraits{false, true, true, true, false, BackKey::exit_dialog,
-                                   true,  0.0f, 0.5f};
+constexpr ScreenTraits kTestTraits{ScreenTraits::top_centre_anchor | ScreenTraits::touch_listener |
+                                       ScreenTraits::touch_correction |
+                                       ScreenTraits::keypad_at_creation,
+                                   BackKey::exit_dialog,
+                                   {0.0f, 0.5f}};
 
 // A screen that records where its touches were tested and can lock input.
 struct TestScreen : Screen {

@@ -76,9 +76,7 @@ class WindowSession : public ::testing::Test {
         ASSERT_EQ(session_->running_screen(), "HelloWorld");
     }
     std::string out() const { return out_.str(); }
-    bool stored(const char* key) const {
-        return stage::Stage::instance().settings()->get_bool(key);
-    }
+    bool stored(const char* key) const { return stage::Stage::instance().settings().get_bool(key); }
 
     // Queues what a player would do, then plays until the window is closed a moment later.
     void play(const std::vector<SDL_Event>& events) {

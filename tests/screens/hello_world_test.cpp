@@ -51,7 +51,7 @@ TEST(HomeTitle, ComesFromTheStoredLanguageOrElseTheDeviceLanguage) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << " device " << c.device);
         GameHarness game(on_device(c.device));
         if (c.stored >= 0)
-            stage::Stage::instance().settings()->set_int("set_language", c.stored);
+            stage::Stage::instance().settings().set_int("set_language", c.stored);
         show_scene(game, home_scene());
         const NodeLine title = screen_children(game).at(kTitle);
         EXPECT_EQ(title.file, "Language_title_" + std::to_string(c.title) + ".png");

@@ -84,11 +84,11 @@ int GameHarness::host_calls(const std::string& method) const {
 }
 
 bool GameHarness::stored_bool(const std::string& key) const {
-    return stage::Stage::instance().settings()->get_bool(key);
+    return stage::Stage::instance().settings().get_bool(key);
 }
 
 int GameHarness::stored_int(const std::string& key) const {
-    return stage::Stage::instance().settings()->get_int(key);
+    return stage::Stage::instance().settings().get_int(key);
 }
 
 std::string GameHarness::store_file_text() const {

@@ -1,0 +1,63 @@
+#include "app/layout.h"
+
+#include "app/design_layer.h"
+#include "stage/actions/actions.h"
+#include "stage/scene/menu.h"
+#include "stage/scene/sprite.h"
+
+namespace {
+
+void place(const DesignLayer& layer, const PictureRow& row, stage::Node& node) {
+    switch (row.fit) {
+        case PictureRow::Fit::per_axis:
+            node.set_position(layer.design(row.position));
+            node.set_scale(layer.factor_x() * row.scale.x, layer.factor_y() * row.scale.y);
+            break;
+        case PictureRow::Fit::uniform:
+            node.set_position(layer.design(row.position));
+            node.set_scale(layer.mean_scale() * row.scale.x);
+            break;
+        case PictureRow::Fit::plain:
+            node.set_position(row.position);
+            node.set_scale(row.scale.x, row.scale.y);
+            break;
+    }
+}
+
+}  // namespace
+
+stage::Sprite* add_picture(DesignLayer& layer, const PictureRow& row, const std::string& file) {
+    auto sprite = stage::Sprite::create(file.empty() ? row.file : file);
+    sprite->set_anchor_point(row.anchor);
+    place(layer, row, *sprite);
+    sprite->set_tag(row.tag);
+    sprite->set_opacity(row.opacity);
+    sprite->set_rotation(row.rotation);
+    sprite->set_visible(row.visible);
+    return layer.add_child(std::move(sprite), row.z);
+}
+
+MenuButton add_menu_button(DesignLayer& layer, const ButtonRow& row,
+                           stage::MenuItem::Callback callback) {
+    auto item = stage::MenuItem::create(row.file, row.file, std::move(callback));
+    item->set_scale(layer.factor_x() * row.factor, layer.factor_y() * row.factor);
+    item->set_tag(row.tag);
+    MenuButton added;
+    added.button = item.get();
+    auto menu = stage::Menu::create(std::move(item));
+    menu->set_position(layer.design(row.position));
+    if (row.menu_scaled)
+        menu->set_scale(layer.factor_x(), layer.factor_y());
+    added.menu = layer.add_child(std::move(menu), row.z);
+    return added;
+}
+
+std::unique_ptr<stage::Action> swing(float seconds, float first, float second) {
+    return stage::repeat_forever(
+        stage::sequence(stage::rotate_to(seconds, first), stage::rotate_to(seconds, second)));
+}
+
+std::unique_ptr<stage::Action> pulse(float seconds, float first, float second) {
+    return stage::repeat_forever(
+        stage::sequence(stage::scale_to(seconds, first), stage::scale_to(seconds, second)));
+}
