@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "app/look.h"
+
 int lence_count, lash_count, shadow_count, lips_count, blush_count;
 int dress_count, shoes_count;
 int hair_count, earing_count, neckless_count;
@@ -52,7 +54,7 @@ void reset_shared_state() {
     for (int* pass : {&pass_lence_count, &pass_shadow_count, &pass_lash_count, &pass_blush_count,
                       &pass_lips_count, &pass_dress_count, &pass_hair_count, &pass_neckles_count,
                       &pass_earing_count, &pass_shoes_count}) {
-        *pass = 10;
+        *pass = kNothingChosen;
     }
     FullScreen_ad = 0;
     for (const UnlockCategory& c : kUnlockCategories)

@@ -16,7 +16,8 @@ extern int lence_count, lash_count, shadow_count, lips_count, blush_count;
 extern int dress_count, shoes_count;
 extern int hair_count, earing_count, neckless_count;
 
-// The item the dress-up and photo scenes draw for a category: 10 draws item 1, n draws item n.
+// The look the child built: the item (1..10) applied last in each part, or kNothingChosen
+// (see app/look.h, which reads and writes them).
 extern int pass_lence_count, pass_shadow_count, pass_lash_count, pass_blush_count, pass_lips_count;
 extern int pass_dress_count, pass_hair_count, pass_neckles_count, pass_earing_count,
     pass_shoes_count;

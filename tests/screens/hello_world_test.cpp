@@ -8,8 +8,8 @@
 #include "app/scenes.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
-#include "tests/screens/screen_nodes.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screen_nodes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/screen_nodes.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screen_nodes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
-#include "tests/screens/screen_nodes.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screen_nodes.h"
 
 namespace {
 

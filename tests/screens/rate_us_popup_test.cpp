@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "tests/screens/hub_support.h"
-#include "tests/screens/scene_reader.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/hub_support.h"
+#include "tests/support/scene_reader.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "stage/run/stage.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
-#include "tests/screens/hub_support.h"
-#include "tests/screens/scene_reader.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/hub_support.h"
+#include "tests/support/scene_reader.h"
 
 namespace {
 

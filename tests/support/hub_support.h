@@ -4,8 +4,8 @@
 
 #include "app/scenes.h"
 #include "stage/run/stage.h"
-#include "tests/screens/scene_reader.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scene_reader.h"
 
 // Ways into the hub and the points of its tiles, for the hub, popup and panel tests.
 namespace hub_support {

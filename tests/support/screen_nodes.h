@@ -8,8 +8,8 @@
 
 #include "stage/run/stage.h"
 #include "stage/scene/scene.h"
-#include "tests/screens/scene_reader.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scene_reader.h"
 
 // Reaching a screen and reading and tapping its pictures, for the loading, home, language and
 // games-link tests.
