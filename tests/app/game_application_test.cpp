@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ TEST(GameApplication, BackgroundStopsTheFrameLoopAndForegroundResumesTheSameScre
     EXPECT_EQ(game.screen(), "Loading_Screen");
     game.wait(0.2);
     EXPECT_EQ(game.screen(), "HelloWorld");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameApplication, ADamagedSettingsFileIsReportedInTheGamesOwnLog) {
+    GameHarness game;
+    game.relaunch();
+    {
+        std::ofstream damaged(game.data_dir() / "settings.xml", std::ios::trunc);
+        damaged << "<map><int";
+    }
+    game.relaunch();
+    const std::vector<std::string> logs = game.events("log settings: damaged file");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("settings.xml"), std::string::npos);
+    EXPECT_TRUE(game.stored_bool("makeuplens") == false && game.stored_int("temp") == 1);
 }
 
 }  // namespace

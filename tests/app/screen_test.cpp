@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/scenes.h"
 #include "app/shared_state.h"
 #include "stage/actions/actions.h"
+#include "stage/base/log.h"
 #include "stage/run/stage.h"
 #include "tests/support/game_harness.h"
 
@@ -28,8 +31,13 @@ struct TestScreen : Screen {
         if (lock_on_tap)
             lock_input(0.8f);
     }
+    void touch_moved_at(stage::Vec2 p) override { moved.push_back(p); }
+    void touch_ended_at(stage::Vec2 p) override {
+        ended.push_back(p);
+        stage::log("ended at hook");
+    }
     using Screen::lock_input;
-    std::vector<stage::Vec2> tested;
+    std::vector<stage::Vec2> tested, moved, ended;
     bool lock_on_tap = false;
 };
 
@@ -144,6 +152,25 @@ TEST(TouchCorrection, TouchesInTheLowerHalfOfASqueezedScreenMoveDownFortyPoints)
         EXPECT_FLOAT_EQ(screen->tested[0].y, c.tested_y) << "banner " << c.banner << " y " << c.y;
         EXPECT_FLOAT_EQ(screen->tested[0].x, 100);
     }
+}
+
+TEST(TouchHooks, MovesAndTheEndReachTheScreenUncorrectedBeforeTheEndsLogLine) {
+    GameHarness game;
+    scale_view = 0.9f;
+    TestScreen* screen = show_test_screen(game);
+    game.drag({100, 300}, {200, 400}, 2);
+    ASSERT_EQ(screen->tested.size(), 1u);
+    EXPECT_FLOAT_EQ(screen->tested[0].y, 260);
+    ASSERT_EQ(screen->moved.size(), 2u);
+    EXPECT_FLOAT_EQ(screen->moved[0].x, 150);
+    EXPECT_FLOAT_EQ(screen->moved[0].y, 350);
+    ASSERT_EQ(screen->ended.size(), 1u);
+    EXPECT_FLOAT_EQ(screen->ended[0].y, 400);
+    const std::vector<std::string> logs = game.events("log ");
+    const auto hook = std::find(logs.begin(), logs.end(), "ended at hook");
+    ASSERT_NE(hook, logs.end());
+    ASSERT_NE(hook + 1, logs.end());
+    EXPECT_EQ(*(hook + 1), "x= 200.000000  y = 400.000000");
 }
 
 TEST(InputLock, NoTapOrBackKeyActsUntilTheLockEnds) {
