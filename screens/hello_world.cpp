@@ -83,6 +83,13 @@ int device_title() {
 
 }  // namespace
 
+std::vector<std::string> titled_languages() {
+    std::vector<std::string> languages;
+    for (const DeviceTitle& row : kDeviceTitles)
+        languages.push_back(row.language);
+    return languages;
+}
+
 std::unique_ptr<stage::Scene> home_scene() {
     return HelloWorld::scene();
 }

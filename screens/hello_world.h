@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/screen.h"
 
@@ -38,3 +39,6 @@ class HelloWorld : public Screen {
     /// Background, title, character, play button, video button, language button.
     std::array<stage::Sprite*, 6> pictures_{};
 };
+
+/// The device languages that have a title of their own; any other shows the English title.
+std::vector<std::string> titled_languages();

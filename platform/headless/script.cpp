@@ -1,15 +1,43 @@
 #include "platform/headless/script.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <ostream>
 #include <sstream>
-#include <vector>
 
 #include "stage/render/image.h"
 
 namespace {
 
-enum class Result { next, quit, failed_expect, bad_line };
+// run_line's answer when the script goes on.
+constexpr int kNext = -1;
+// Far outside the screen still reaches a button parked there; beyond this it is a typo.
+constexpr double kMaxCoordinate = 1e7;
+constexpr size_t kMaxShotName = 100;
+
+constexpr const char* kIndexHead = R"(<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Makeover: the screens in order</title>
+<style>
+body { font-family: sans-serif; background: #f7f1fb; color: #3a2a4a; margin: 24px; }
+figure { display: inline-block; margin: 0 16px 24px 0; vertical-align: top; text-align: center; }
+img { width: 288px; border: 1px solid #c9b8d8; background: #fff; }
+figcaption { margin-top: 6px; font-size: 14px; }
+</style>
+</head>
+<body>
+<h1>Makeover: the screens in order</h1>
+)";
+constexpr const char* kIndexTail = "</body>\n</html>\n";
 
 struct Words {
     std::string command;
@@ -30,35 +58,132 @@ Words split(const std::string& line) {
     return w;
 }
 
-bool to_float(const std::string& s, float& v) {
-    try {
-        size_t used = 0;
-        v = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
+// Reads the arguments of one line; the first one it refuses says why.
+class Arguments {
+  public:
+    explicit Arguments(const Words& words) : words_(words) {}
+
+    bool count(size_t n) {
+        if (words_.args.size() == n)
+            return true;
+        return refuse(n == 0   ? "takes nothing after the command"
+                      : n == 1 ? "takes one value"
+                               : "takes " + std::to_string(n) + " values");
+    }
+    // A decimal number between lo and hi.
+    bool real(size_t i, double lo, double hi, float& out) {
+        double v = 0;
+        if (!number(i, v))
+            return false;
+        if (!(v >= lo && v <= hi))
+            return refuse(words_.args[i] + " is not between " + text(lo) + " and " + text(hi));
+        out = static_cast<float>(v);
+        return true;
+    }
+    // Any number a host might answer, nan and inf included.
+    bool any_real(size_t i, float& out) {
+        double v = 0;
+        if (!number(i, v))
+            return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool whole(size_t i, int lo, int hi, int& out) {
+        const std::string& s = words_.args[i];
+        long long v = 0;
+        try {
+            size_t used = 0;
+            v = std::stoll(s, &used);
+            if (used != s.size())
+                return refuse(s + " is not a whole number");
+        } catch (...) {
+            return refuse(s + " is not a whole number between " + std::to_string(lo) + " and " +
+                          std::to_string(hi));
+        }
+        if (v < lo || v > hi)
+            return refuse(s + " is not between " + std::to_string(lo) + " and " +
+                          std::to_string(hi));
+        out = static_cast<int>(v);
+        return true;
+    }
+    bool refuse(const std::string& why) {
+        if (why_.empty())
+            why_ = why;
         return false;
     }
-}
+    const std::string& why() const { return why_; }
 
-bool to_int(const std::string& s, int& v) {
-    try {
-        size_t used = 0;
-        v = std::stoi(s, &used);
-        return used == s.size() && v >= 0;
-    } catch (...) {
-        return false;
+  private:
+    bool number(size_t i, double& v) {
+        const std::string& s = words_.args[i];
+        try {
+            size_t used = 0;
+            v = std::stod(s, &used);
+            if (used == s.size())
+                return true;
+        } catch (...) {
+        }
+        return refuse(s + " is not a number");
     }
-}
+    static std::string text(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
 
-// Reads exactly `count` numbers.
-bool floats(const Words& w, size_t count, float* out) {
-    if (w.args.size() != count)
+    const Words& words_;
+    std::string why_;
+};
+
+// A picture's name stays inside the shots folder: no separators, no leading dot.
+bool is_shot_name(const std::string& name) {
+    if (name.empty() || name.size() > kMaxShotName || name[0] == '.')
         return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (!to_float(w.args[i], out[i]))
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        if (!plain)
             return false;
     }
     return true;
+}
+
+// A line as it may be shown on a terminal: control bytes and the tail of a long line left out.
+std::string printable(const std::string& line) {
+    constexpr size_t kShown = 80;
+    std::string out;
+    for (const char c : line.substr(0, kShown))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return line.size() > kShown ? out + "..." : out;
+}
+
+std::string html_text(const std::string& s) {
+    std::string out;
+    for (const char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string numbered(size_t number, const std::string& name) {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
+    return prefix + name;
 }
 
 std::mutex& print_mutex() {
@@ -88,98 +213,184 @@ void ScriptRunner::print(const std::string& event) {
     // The reward callback reports from the host's thread.
     std::lock_guard<std::mutex> lock(print_mutex());
     const std::string line = std::to_string(game_ ? game_->frame_number() : 0) + " " + event;
-    out_ << line << '\n';
+    if (!options_.shown || options_.shown(event))
+        out_ << line << '\n';
     since_expect_ += line;
     since_expect_ += '\n';
 }
 
 int ScriptRunner::run(const std::string& script) {
-    std::istringstream in(script);
+    return run(std::vector<Script>{{"", script}});
+}
+
+int ScriptRunner::run(const std::vector<Script>& scripts) {
+    int code = kNext;
+    for (size_t i = 0; i < scripts.size() && code == kNext; ++i)
+        code = run_script(scripts[i]);
+    if (code == kNext)
+        code = 0;
+    if (options_.index) {
+        const int index_code = write_index();
+        if (code == 0)
+            code = index_code;
+    }
+    out_.flush();
+    return code;
+}
+
+int ScriptRunner::run_script(const Script& script) {
+    std::istringstream in(script.text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        int code = run_line(line, number);
-        if (code < 0 && game_->finished())
-            code = 0;
-        if (code >= 0) {
-            out_.flush();
+        where_ = (script.name.empty() ? "" : script.name + " ") + "line " + std::to_string(number);
+        // A script saved on Windows ends its lines in CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const int code = run_line(line);
+        if (code != kNext)
             return code;
-        }
+        if (game_->finished())
+            return 0;
     }
-    out_.flush();
-    return 0;
+    return kNext;
 }
 
-int ScriptRunner::run_line(const std::string& line, int number) {
+int ScriptRunner::run_line(const std::string& line) {
     const Words w = split(line);
     if (w.command.empty() || w.command[0] == '#')
-        return -1;
-    auto bad = [&]() {
-        err_ << "line " << number << ": cannot run: " << line << '\n';
-        return 2;
-    };
+        return kNext;
+    Arguments a(w);
+    auto bad = [&]() { return fail(2, printable(line) + ": " + a.why()); };
     float f[5];
     int n = 0;
     ScriptedGame& g = *game_;
     const std::string& c = w.command;
-    if (c == "wait" && floats(w, 1, f) && f[0] >= 0) {
+    auto point = [&](size_t i, float* out) {
+        return a.real(i, -kMaxCoordinate, kMaxCoordinate, out[0]) &&
+               a.real(i + 1, -kMaxCoordinate, kMaxCoordinate, out[1]);
+    };
+    if (c == "wait") {
+        if (!(a.count(1) && a.real(0, 0, kMaxSeconds, f[0])))
+            return bad();
         g.wait(f[0]);
-    } else if (c == "frames" && w.args.size() == 1 && to_int(w.args[0], n)) {
+    } else if (c == "frames") {
+        if (!(a.count(1) && a.whole(0, 0, kMaxFrames, n)))
+            return bad();
         g.frames(n);
-    } else if (c == "tap" && floats(w, 2, f)) {
-        g.tap({f[0], f[1]});
-    } else if ((c == "down" || c == "move" || c == "up") && floats(w, 2, f)) {
-        const stage::TouchPhase phase = c == "down"   ? stage::TouchPhase::began
-                                        : c == "move" ? stage::TouchPhase::moved
-                                                      : stage::TouchPhase::ended;
-        g.touch(phase, {f[0], f[1]});
-    } else if (c == "drag" && w.args.size() == 5 && to_int(w.args[4], n) && n > 0) {
-        Words coords = w;
-        coords.args.pop_back();
-        if (!floats(coords, 4, f))
+    } else if (c == "tap" || c == "down" || c == "move" || c == "up") {
+        if (!(a.count(2) && point(0, f)))
+            return bad();
+        if (c == "tap") {
+            g.tap({f[0], f[1]});
+        } else {
+            const stage::TouchPhase phase = c == "down"   ? stage::TouchPhase::began
+                                            : c == "move" ? stage::TouchPhase::moved
+                                                          : stage::TouchPhase::ended;
+            g.touch(phase, {f[0], f[1]});
+        }
+    } else if (c == "drag") {
+        if (!(a.count(5) && point(0, f) && point(2, f + 2) && a.whole(4, 1, kMaxFrames, n)))
             return bad();
         g.drag({f[0], f[1]}, {f[2], f[3]}, n);
-    } else if (c == "back" && w.args.empty()) {
-        g.back();
-    } else if (c == "reward" && w.args.empty()) {
-        g.reward();
-    } else if (c == "background" && w.args.empty()) {
-        g.background();
-    } else if (c == "foreground" && w.args.empty()) {
-        g.foreground();
-    } else if (c == "banner" && floats(w, 1, f)) {
+    } else if (c == "banner") {
+        if (!(a.count(1) && a.any_real(0, f[0])))
+            return bad();
         g.set_banner(f[0]);
-    } else if (c == "shot" && w.args.size() == 1) {
-        const std::string path = options_.shots_dir + "/" + w.args[0] + ".png";
-        if (!stage::save_png(g.screenshot(), path))
-            err_ << "line " << number << ": cannot write " << path << '\n';
-    } else if (c == "dump" && w.args.empty()) {
-        for (const std::string& node : g.dump())
-            print(node);
-    } else if (c == "expect" && !w.rest.empty()) {
+    } else if (c == "shot") {
+        if (!a.count(1))
+            return bad();
+        if (!is_shot_name(w.args[0])) {
+            a.refuse(
+                "a picture's name is letters, digits, '-', '_' and '.', not starting with '.'");
+            return bad();
+        }
+        return shot(w.args[0]);
+    } else if (c == "expect") {
+        if (w.rest.empty()) {
+            a.refuse("says what to expect");
+            return bad();
+        }
         std::string seen;
         {
             std::lock_guard<std::mutex> lock(print_mutex());
             seen.swap(since_expect_);
         }
-        if (seen.find(w.rest) == std::string::npos) {
-            err_ << "line " << number << ": expected a line containing: " << w.rest << '\n';
-            return 1;
+        if (seen.find(w.rest) == std::string::npos)
+            return fail(1, "expected a line containing: " + printable(w.rest));
+    } else if (c == "back" || c == "reward" || c == "background" || c == "foreground" ||
+               c == "dump" || c == "close-ad" || c == "watch" || c == "quit") {
+        if (!a.count(0))
+            return bad();
+        if (c == "back") {
+            g.back();
+        } else if (c == "reward") {
+            g.reward();
+        } else if (c == "background") {
+            g.background();
+        } else if (c == "foreground") {
+            g.foreground();
+        } else if (c == "dump") {
+            for (const std::string& node : g.dump())
+                print(node);
+        } else if (c == "close-ad" && !g.close_ad()) {
+            return fail(1, "no advertisement or video to close");
+        } else if (c == "watch" && !g.watch()) {
+            return fail(1, "no rewarded video to watch");
+        } else if (c == "quit") {
+            return 0;
         }
-    } else if (c == "close-ad" && w.args.empty()) {
-        if (!g.close_ad()) {
-            err_ << "line " << number << ": no advertisement or video to close\n";
-            return 1;
-        }
-    } else if (c == "watch" && w.args.empty()) {
-        if (!g.watch()) {
-            err_ << "line " << number << ": no rewarded video to watch\n";
-            return 1;
-        }
-    } else if (c == "quit" && w.args.empty()) {
-        return 0;
     } else {
+        a.refuse("no such command (see makeover --help)");
         return bad();
     }
-    return -1;
+    return kNext;
+}
+
+int ScriptRunner::shot(const std::string& name) {
+    const std::string& dir = options_.shots_dir;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return fail(1, "cannot make the shots folder " + dir + ": " + error.message());
+    const std::string file = (options_.index ? numbered(shots_.size() + 1, name) : name) + ".png";
+    const std::string path = dir + "/" + file;
+    if (!stage::save_png(game_->screenshot(), path)) {
+        const std::string why = ::access(dir.c_str(), W_OK) != 0
+                                    ? std::strerror(errno)
+                                    : "the picture could not be saved (the log says why)";
+        return fail(1, "cannot write " + path + ": " + why);
+    }
+    print("shot " + path);
+    shots_.push_back({file, name, game_->frame_number(), game_->running_screen()});
+    return kNext;
+}
+
+int ScriptRunner::write_index() {
+    const std::string path = options_.shots_dir + "/index.html";
+    std::error_code error;
+    std::filesystem::create_directories(options_.shots_dir, error);
+    std::ofstream html(path);
+    html << kIndexHead;
+    if (shots_.empty())
+        html << "<p>The scripts took no pictures.</p>\n";
+    for (const Shot& s : shots_) {
+        const std::string file = html_text(s.file);
+        html << "<figure><a href=\"" << file << "\"><img src=\"" << file << "\" alt=\""
+             << html_text(s.name) << "\"></a><figcaption><b>" << html_text(s.name) << "</b><br>"
+             << html_text(s.screen) << ", frame " << s.frame << "</figcaption></figure>\n";
+    }
+    html << kIndexTail;
+    html.flush();
+    if (!html) {
+        err_ << "cannot write " << path << '\n';
+        return 1;
+    }
+    print("index " + path);
+    return 0;
+}
+
+int ScriptRunner::fail(int code, const std::string& message) {
+    err_ << where_ << ": " << message << '\n';
+    return code;
 }

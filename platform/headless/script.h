@@ -1,23 +1,38 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_game.h"
 
 /// Where a script run writes its pictures and what it prints.
 struct ScriptOptions {
+    /// The folder `shot` writes into; made when the first picture is taken.
     std::string shots_dir = ".";
+    /// Numbers the pictures in the order they are taken ("01-NAME.png") and writes
+    /// "index.html" beside them, showing them in that order with their names.
+    bool index = false;
+    /// Which event lines are printed (the text after the frame number); all when empty.
+    /// `expect` sees every line either way.
+    std::function<bool(const std::string& event)> shown;
 };
 
-/// Runs a script of commands against a game, printing every event as `N EVENT` on `out`
+/// One script to play: the name its messages give it (empty: none) and its text.
+struct Script {
+    std::string name;
+    std::string text;
+};
+
+/// Runs scripts of commands against a game, printing every event as `N EVENT` on `out`
 /// (N the frame number). Returns the exit code: 0 at the end, on `quit` or when the player
-/// has left the game, 1 on a failed `expect`, `close-ad` or `watch` (message on `err`), 2 on
-/// a bad line (with its number, on `err`).
+/// has left the game; 1 on a failed `expect`, `close-ad` or `watch`, or a picture that cannot
+/// be written (message on `err`); 2 on a bad line (with its number, on `err`).
 ///
-/// Commands (blank lines and `#` comments ignored):
+/// Commands (blank lines and `#` comments ignored; a line may end in CR LF):
 ///   wait S | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | back |
 ///   reward | background | foreground | banner F | shot NAME | dump | expect TEXT |
 ///   close-ad | watch | quit
@@ -29,6 +44,10 @@ class ScriptRunner {
     /// Makes the game a script drives; events go to the sink from the first line of the boot.
     using GameMaker = std::function<std::unique_ptr<ScriptedGame>(GameSession::EventSink)>;
 
+    /// The most game time one line may run: a longer wait is a mistake, not a plan.
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr int kMaxFrames = 216000;
+
     /// Drives a headless game.
     ScriptRunner(const HeadlessOptions& game, const ScriptOptions& options, std::ostream& out,
                  std::ostream& err);
@@ -37,18 +56,33 @@ class ScriptRunner {
                  std::ostream& err);
     ~ScriptRunner();
 
-    /// Runs every line of the script text.
+    /// Runs every line of one script text.
     int run(const std::string& script);
+    /// Runs the scripts one after the other against the same game.
+    int run(const std::vector<Script>& scripts);
     /// The game the script drives.
     ScriptedGame& game() { return *game_; }
 
   private:
-    int run_line(const std::string& line, int number);
+    struct Shot {
+        std::string file;
+        std::string name;
+        std::uint64_t frame;
+        std::string screen;
+    };
+
+    int run_script(const Script& script);
+    int run_line(const std::string& line);
+    int shot(const std::string& name);
+    int write_index();
+    int fail(int code, const std::string& message);
     void print(const std::string& event);
 
     ScriptOptions options_;
     std::ostream& out_;
     std::ostream& err_;
     std::string since_expect_;
+    std::string where_;  // the script and line being run, for messages
+    std::vector<Shot> shots_;
     std::unique_ptr<ScriptedGame> game_;
 };

@@ -33,6 +33,7 @@ class HostOverlaysTest : public ::testing::Test {
 struct CloseDelay {
     OverlayKind kind;
     double seconds;
+    const char* name;
 };
 
 class CloseButtonDelay : public HostOverlaysTest,
@@ -56,9 +57,11 @@ TEST_P(CloseButtonDelay, TheCloseButtonWorksOnlyOnceItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAdvert, CloseButtonDelay,
-                         ::testing::Values(CloseDelay{OverlayKind::advert, 2.0},
-                                           CloseDelay{OverlayKind::video_advert, 4.0},
-                                           CloseDelay{OverlayKind::rewarded_video, 1.0}));
+                         ::testing::Values(CloseDelay{OverlayKind::advert, 2.0, "advert"},
+                                           CloseDelay{OverlayKind::video_advert, 4.0, "video"},
+                                           CloseDelay{OverlayKind::rewarded_video, 1.0,
+                                                      "rewarded_video"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostOverlaysTest, TheBackKeyClosesAnAdvertOnlyOnceItsCloseButtonShows) {
     overlays_.open(OverlayKind::video_advert);

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -169,6 +172,25 @@ bool looks_blank(const stage::Image& image) {
         }
     }
     return colours.size() < 100;
+}
+
+// The pieces of the tour that a window plays (scripts/play --tour), closing every advert.
+TEST_F(WindowSession, PlaysTheTour) {
+    std::vector<fs::path> pieces;
+    for (const auto& entry : fs::directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "tour")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".script" && name.find(".headless.") == std::string::npos)
+            pieces.push_back(entry.path());
+    }
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<Script> scripts;
+    for (const fs::path& piece : pieces) {
+        std::ifstream in(piece);
+        scripts.push_back({piece.filename().string(),
+                           {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    }
+    ASSERT_FALSE(scripts.empty());
+    EXPECT_EQ(runner_->run(scripts), 0) << err_.str();
 }
 
 TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "stage/render/image.h"
 
@@ -29,17 +31,21 @@ class RunnerTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     Outcome run(const std::string& script, bool no_host = false) {
+        ScriptOptions options;
+        options.shots_dir = dir_.string();
+        return run_with(options, {{"", script}}, no_host);
+    }
+    Outcome run_with(const ScriptOptions& options, const std::vector<Script>& scripts,
+                     bool no_host = false) {
         HeadlessOptions game;
         game.data_dir = (dir_ / "data").string() + "/";
         game.language = "fr";
         game.no_host = no_host;
-        ScriptOptions options;
-        options.shots_dir = dir_.string();
         std::ostringstream out, err;
         int code;
         {
             ScriptRunner runner(game, options, out, err);
-            code = runner.run(script);
+            code = runner.run(scripts);
         }
         return {code, out.str(), err.str()};
     }
@@ -69,11 +75,78 @@ TEST_F(RunnerTest, ExpectFailsWhenNoLineSinceThePreviousExpectMatches) {
 }
 
 TEST_F(RunnerTest, ABadLineStopsTheRunWithItsNumber) {
-    for (const char* line : {"tap 1", "wait soon", "drag 1 2 3 4 0", "fly 1 2", "frames -3"}) {
+    // Among them lines that once ran no frame (a wait past the int range), ran for hours, or
+    // wrote outside the shots folder.
+    for (const char* line :
+         {"tap 1", "wait soon", "drag 1 2 3 4 0", "fly 1 2", "frames -3", "wait 1e9", "wait inf",
+          "wait nan", "frames 2147483647", "drag 0 0 1 1 99999999", "tap nan 5", "tap 1e30 0",
+          "shot ../escaped", "shot /tmp/escaped", "shot .hidden", "back twice", "expect",
+          "\x01\x02\xff\x1b[2J"}) {
         const Outcome r = run(std::string("frames 1\n") + line + "\n");
         EXPECT_EQ(r.code, 2) << line;
-        EXPECT_NE(r.err.find("line 2"), std::string::npos) << line << ": " << r.err;
+        EXPECT_NE(r.err.find("line 2: "), std::string::npos) << line << ": " << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
+        EXPECT_EQ(r.out.find(" frame"), std::string::npos);
     }
+    EXPECT_FALSE(fs::exists(dir_.parent_path() / "escaped.png"));
+}
+
+TEST_F(RunnerTest, LinesEndingInCrLfRunAsTheyRead) {
+    const Outcome r = run("wait 10.1\r\nexpect scene HelloWorld\r\n\r\nframes 1\r\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(RunnerTest, ScriptsPlayInOrderInOneGameAndMessagesNameTheScript) {
+    ScriptOptions options;
+    const Outcome good =
+        run_with(options, {{"a.script", "wait 10.1\n"}, {"b.script", "expect scene HelloWorld\n"}});
+    EXPECT_EQ(good.code, 0) << good.err;
+    const Outcome bad = run_with(options, {{"a.script", "frames 1\n"}, {"b.script", "\nfly\n"}});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("b.script line 2: fly"), std::string::npos) << bad.err;
+}
+
+TEST_F(RunnerTest, ShownLinesAreFilteredButExpectSeesEveryLine) {
+    ScriptOptions options;
+    options.shown = [](const std::string& event) { return event.rfind("scene ", 0) == 0; };
+    const Outcome r = run_with(options, {{"", "wait 10.1\nexpect store temp 1\n"}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "1 scene Loading_Screen\n601 scene HelloWorld\n");
+}
+
+TEST_F(RunnerTest, AMissingShotsFolderIsMadeAndAnUnwritableOneFailsTheRun) {
+    ScriptOptions options;
+    options.shots_dir = (dir_ / "new" / "shots").string();
+    Outcome r = run_with(options, {{"", "frames 1\nshot first\n"}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "new" / "shots" / "first.png"));
+    EXPECT_NE(r.out.find("1 shot " + options.shots_dir + "/first.png\n"), std::string::npos);
+
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    options.shots_dir = (dir_ / "a-file" / "shots").string();
+    r = run_with(options, {{"", "frames 1\nshot first\nframes 1\n"}});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("line 2: cannot make the shots folder"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, TheIndexShowsThePicturesInTheOrderTheyWereTaken) {
+    ScriptOptions options;
+    options.shots_dir = (dir_ / "tour").string();
+    options.index = true;
+    const Outcome r = run_with(options, {{"a", "frames 1\nshot loading\n"},
+                                         {"b", "wait 10.1\nshot home\nexpect never\n"}});
+    EXPECT_EQ(r.code, 1) << "the failed expect still decides the exit status";
+    EXPECT_TRUE(fs::exists(dir_ / "tour" / "01-loading.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "tour" / "02-home.png"));
+    std::ifstream in(dir_ / "tour" / "index.html");
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t first = html.find("<img src=\"01-loading.png\"");
+    const size_t second = html.find("<img src=\"02-home.png\"");
+    ASSERT_NE(first, std::string::npos) << html;
+    ASSERT_NE(second, std::string::npos) << html;
+    EXPECT_LT(first, second);
+    EXPECT_NE(html.find("Loading_Screen, frame 1<"), std::string::npos) << html;
+    EXPECT_NE(html.find("<b>home</b><br>HelloWorld, frame "), std::string::npos) << html;
 }
 
 TEST_F(RunnerTest, RewardRunsOnAHostThreadAndReturnsAfterTheCallback) {

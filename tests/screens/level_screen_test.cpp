@@ -67,7 +67,8 @@ TEST_P(HubTile, PlaysTheSoundShowsTheParticleAtTheFingerThenOpensTheActivity) {
     EXPECT_EQ(h.screen(), c.activity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, HubTile, testing::ValuesIn(kTileCases));
+INSTANTIATE_TEST_SUITE_P(Tiles, HubTile, testing::ValuesIn(kTileCases),
+                         [](const auto& info) { return std::string(info.param.activity); });
 
 TEST(Hub, PhotoTileSetsTheDressUpPassValuesBeforeThePhotoSceneExists) {
     GameHarness h;

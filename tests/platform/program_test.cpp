@@ -1,0 +1,143 @@
+// The `makeover` program as a person starts it from a shell.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int code;
+    std::string out;  // standard output and error, in order
+};
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "makeover-program-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        std::ofstream(dir_ / "home.script") << "wait 10.1\nexpect scene HelloWorld\n";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with the arguments (shell words) and the environment changes before.
+    Ran program(const std::string& args, const std::string& env = "") const {
+        const std::string command = "cd " + dir_.string() + " && " + env + " " +
+                                    MAKEOVER_BUILD_DIR + "/makeover " + args + " 2>&1";
+        Ran r{-1, {}};
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return r;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            r.out.append(buf, n);
+        const int status = pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string headless(const std::string& script) const {
+        return "--headless --data " + (dir_ / "data").string() + " --script " + script;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, HelpNamesEveryOptionAndEveryScriptCommand) {
+    const Ran r = program("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* word :
+         {"--headless", "--script", "--data",   "--lang", "--banner",   "--seed", "--no-host",
+          "--shots",    "--index",  "--log",    "--help", "wait",       "frames", "tap",
+          "down",       "drag",     "back",     "reward", "background", "banner", "shot",
+          "dump",       "expect",   "close-ad", "watch",  "quit"}) {
+        EXPECT_NE(r.out.find(std::string("\n  ") + word), std::string::npos) << word;
+    }
+    EXPECT_NE(r.out.find("\nExit status: 0"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AMistakeOnTheCommandLineNamesTheArgumentAndExitsWithTwo) {
+    struct Case {
+        const char* args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--banner", "--banner: needs a value"},
+        {"--banner 1.5", "--banner 1.5"},
+        {"--banner 0", "--banner 0"},
+        {"--banner -0.5", "--banner -0.5"},
+        {"--banner nan", "--banner nan"},
+        {"--banner 0.9x", "--banner 0.9x"},
+        {"--seed -1", "--seed -1"},
+        {"--seed 4294967296", "--seed 4294967296"},
+        {"--log '('", "--log ("},
+        {"--headless", "--headless: needs --script"},
+        {"--script --headless", "--script: needs a value"},
+        {"--headless --script .", "--script .: is a folder"},
+        {"--headless --script missing.script", "--script missing.script: cannot read"},
+    };
+    for (const Case& c : cases) {
+        const Ran r = program(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+    }
+}
+
+TEST_F(ProgramTest, AnUnknownLanguageIsNamedWithTheKnownOnesAndTheGamePlaysOn) {
+    const Ran r = program(headless("home.script") + " --lang xx", "LANG=de_DE.UTF-8");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("--lang xx: the game knows ar zh en fr de ja ko ru es"), std::string::npos)
+        << r.out;
+    std::ofstream(dir_ / "title.script") << "wait 10.1\ndump\n";
+    const Ran title =
+        program(headless("title.script") + " --lang xx --log Language_title", "LANG=de_DE");
+    EXPECT_NE(title.out.find("\"Language_title_5.png\""), std::string::npos)
+        << "the device's German decides: " << title.out;
+}
+
+TEST_F(ProgramTest, AFolderThatCannotHoldTheGamesDataIsOneErrorLine) {
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    for (const std::string& data :
+         {std::string("/proc/makeover-x"), (dir_ / "a-file" / "data").string()}) {
+        const Ran r = program("--headless --script home.script --data " + data);
+        EXPECT_EQ(r.code, 1) << data << ": " << r.out;
+        EXPECT_EQ(r.out.rfind("makeover: --data " + data + ": cannot use it", 0), 0) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}
+
+TEST_F(ProgramTest, ShotsGoToTheBuildTreeByDefault) {
+    std::ofstream(dir_ / "shot.script") << "frames 1\nshot program-test-default\n";
+    const fs::path picture = fs::path(MAKEOVER_BUILD_DIR) / "shots" / "program-test-default.png";
+    fs::remove(picture);
+    const Ran r = program(headless("shot.script"));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_FALSE(fs::exists(dir_ / "program-test-default.png"));
+    fs::remove(picture);
+}
+
+TEST_F(ProgramTest, LogPatternsPickTheLinesPrinted) {
+    const Ran r = program(headless("home.script") + " --log '^scene' --log 'store temp'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "0 store temp 1\n1 scene Loading_Screen\n601 scene HelloWorld\n");
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowSaysSoInOneLine) {
+    const Ran r = program("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("makeover: no display", 0), 0) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+}  // namespace
