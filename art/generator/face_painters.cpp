@@ -74,8 +74,8 @@ void paint_portrait(const PaintJob& job) {
     draw_lashes(cr, rig, item_look(2));
     draw_blush(cr, rig, item_look(1));
     draw_lips(cr, rig, item_look(1));
-    for (const Point& foot : rig.figure.feet) {
-        draw_shoe(cr, item_look(1), foot, 1);
+    for (int side = 0; side < 2; ++side) {
+        draw_shoe(cr, item_look(1), rig.figure.feet[side], 1, side == 0 ? -1 : 1);
     }
     draw_dress(cr, rig.figure, item_look(1));
     draw_necklace(cr, item_look(2), rig.neck_base, rig.neck_half * 1.3, rig.unit);

@@ -158,6 +158,21 @@ void limb(cairo_t* cr, Point a, Point b, double width_a, double width_b) {
     stroke(cr, kSkinLine, 1.5);
 }
 
+// A mitten hand hanging from the wrist, its thumb towards the body.
+void hand(cairo_t* cr, Point wrist, double inward) {
+    ellipse(cr, wrist.x + inward * 8, wrist.y - 8, 5.5, 9);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    ellipse(cr, wrist.x, wrist.y - 12, 11, 15);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    for (const double dx : {-4.5, 0.0, 4.5}) {
+        cairo_move_to(cr, wrist.x + dx, wrist.y - 26);
+        cairo_line_to(cr, wrist.x + dx * 1.1, wrist.y - 18);
+    }
+    stroke(cr, kSkinLine, 1.3);
+}
+
 void figure(cairo_t* cr, const Rig& r) {
     const Figure& f = r.figure;
     const double cx = f.center_x;
@@ -165,6 +180,7 @@ void figure(cairo_t* cr, const Rig& r) {
         const double s = side == 0 ? -1 : 1;
         limb(cr, {cx + s * f.hip_half * 0.5, f.hip_y}, {f.feet[side].x, f.ankle_y}, 24, 10);
         limb(cr, {cx + s * f.shoulder_half * 0.92, f.shoulder_y - 8}, f.hands[side], 13, 8);
+        hand(cr, f.hands[side], -s);
         ellipse(cr, f.feet[side].x, f.feet[side].y + 6, 14, 15);
         fill(cr, kSkin);
         cairo_new_path(cr);

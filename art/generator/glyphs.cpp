@@ -333,14 +333,22 @@ void heart_glyph(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
+// A game pad: a cross and two buttons cut out of the body.
 void game(cairo_t* cr, Rgba c) {
     rounded_rect(cr, -0.95, -0.5, 1.9, 1.1, 0.5);
-    cairo_rectangle(cr, -0.62, -0.07, 0.44, 0.14);
-    cairo_rectangle(cr, -0.47, -0.22, 0.14, 0.44);
+    constexpr double cx = -0.45, cy = 0.05, a = 0.3, t = 0.1;
+    // Traced against the body's direction, so the cross is a hole.
+    constexpr double kCross[][2] = {{-t, -t}, {-a, -t}, {-a, t}, {-t, t}, {-t, a}, {t, a},
+                                    {t, t},   {a, t},   {a, -t}, {t, -t}, {t, -a}, {-t, -a}};
     cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0.45, -0.1, 0.12, 2 * kPi, 0);
+    for (const auto& p : kCross) {
+        cairo_line_to(cr, cx + p[0], cy + p[1]);
+    }
+    cairo_close_path(cr);
     cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0.65, 0.12, 0.12, 2 * kPi, 0);
+    cairo_arc_negative(cr, 0.42, -0.08, 0.13, 2 * kPi, 0);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.66, 0.18, 0.13, 2 * kPi, 0);
     solid(cr, c);
 }
 

@@ -1,11 +1,11 @@
 #include "art/generator/scenery_painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "art/generator/random.h"
 #include "art/generator/shapes.h"
-#include "art/generator/text.h"
 
 namespace art {
 namespace {
@@ -79,7 +79,8 @@ void sun(cairo_t* cr, double x, double y, double r) {
 void meadow(const PaintJob& job) {
     cairo_t* cr = job.cr;
     sky(job, job.colour(0, "#7fd0ff"), job.colour(1, "#d9f4ff"));
-    sun(cr, job.width * 0.18, job.height * 0.1, 60);
+    // Small and in the corner, clear of the title that drops in below it.
+    sun(cr, 56, 56, 30);
     hill(cr, job, job.height * 0.7, 90, parse_colour("#a8e08a"));
     hill(cr, job, job.height * 0.82, 60, job.colour(2, "#6cc84c"));
     scatter(job, 70, 4, 8, parse_colour("#ffffff"), dot);
@@ -288,25 +289,22 @@ void paint_backdrop(const PaintJob& job) {
 
 void paint_cloud(const PaintJob& job) {
     cairo_t* cr = job.cr;
-    const double w = job.width, h = job.height;
-    constexpr double kPuffs[][3] = {{0.22, 0.62, 0.2},
-                                    {0.4, 0.45, 0.27},
-                                    {0.62, 0.42, 0.3},
-                                    {0.8, 0.6, 0.18},
-                                    {0.5, 0.66, 0.25}};
-    for (const auto& p : kPuffs) {
-        ellipse(cr, w * p[0], h * p[1], w * p[2], w * p[2] * 0.9);
-    }
-    fill(cr, parse_colour("#cfe8ff"));
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -h * 0.06);
-    for (const auto& p : kPuffs) {
-        ellipse(cr, w * p[0], h * p[1], w * p[2], w * p[2] * 0.9);
-    }
-    fill(cr, parse_colour("#ffffff"));
-    cairo_new_path(cr);
-    cairo_restore(cr);
+    // Puffs in a box two units wide and one high, all of each inside it, so no edge of the
+    // picture cuts a puff; the blue underside shows below the white.
+    constexpr double kPuffs[][3] = {
+        {0.42, 0.6, 0.3}, {0.8, 0.42, 0.36}, {1.22, 0.4, 0.36}, {1.58, 0.6, 0.3}, {1.0, 0.62, 0.3}};
+    constexpr double kUnderside = 0.05;
+    const double unit = std::min(job.width / 2.0, job.height * 1.0);
+    cairo_translate(cr, (job.width - 2 * unit) / 2, (job.height - unit) / 2);
+    auto puffs = [&](double dy, Rgba colour) {
+        for (const auto& p : kPuffs) {
+            ellipse(cr, p[0] * unit, (p[1] + dy) * unit, p[2] * unit, p[2] * unit);
+        }
+        fill(cr, colour);
+        cairo_new_path(cr);
+    };
+    puffs(kUnderside, parse_colour("#cfe8ff"));
+    puffs(0, parse_colour("#ffffff"));
 }
 
 void paint_tree(const PaintJob& job) {
@@ -322,18 +320,20 @@ void paint_tree(const PaintJob& job) {
     stroke(cr, shade(trunk, -0.3), 3);
     constexpr double kBlobs[][3] = {{0.5, 0.22, 0.3},  {0.28, 0.36, 0.24}, {0.72, 0.36, 0.24},
                                     {0.38, 0.5, 0.22}, {0.62, 0.5, 0.22},  {0.5, 0.38, 0.28}};
+    // The top blob stays inside the picture, outline and all, however squat the tree.
+    auto blob_y = [&](const double* b) { return std::max(h * b[1], w * b[2] + 4); };
     for (const auto& b : kBlobs) {
-        ellipse(cr, w * b[0], h * b[1], w * b[2], w * b[2]);
+        ellipse(cr, w * b[0], blob_y(b), w * b[2], w * b[2]);
     }
     fill(cr, leaves);
     stroke(cr, shade(leaves, -0.3), 4);
     for (const auto& b : kBlobs) {
-        ellipse(cr, w * b[0], h * b[1], w * b[2] - 4, w * b[2] - 4);
+        ellipse(cr, w * b[0], blob_y(b), w * b[2] - 4, w * b[2] - 4);
     }
     fill(cr, leaves);
     cairo_new_path(cr);
     for (const auto& b : kBlobs) {
-        motif(cr, Motif::circle, w * (b[0] + 0.05), h * (b[1] + 0.02), w * 0.035);
+        motif(cr, Motif::circle, w * (b[0] + 0.05), blob_y(b) + h * 0.02, w * 0.035);
     }
     fill(cr, job.colour(2, "#ff5a5f"));
     cairo_new_path(cr);
@@ -416,6 +416,10 @@ void paint_walker(const PaintJob& job) {
     cairo_move_to(cr, w * 0.5, h * 0.37);
     cairo_line_to(cr, w * 0.5 - std::sin(swing) * arm, h * 0.37 + std::cos(swing) * arm);
     stroke(cr, skin, w * 0.09);
+    ellipse(cr, w * 0.5 - std::sin(swing) * arm * 1.05, h * 0.37 + std::cos(swing) * arm * 1.05,
+            w * 0.07, w * 0.07);
+    fill(cr, skin);
+    stroke(cr, line, 1.5);
     ellipse(cr, w * 0.52, h * 0.2, w * 0.2, w * 0.2);
     fill(cr, skin);
     stroke(cr, line, 2);
@@ -444,7 +448,7 @@ void paint_loading_bar(const PaintJob& job) {
     const double w = job.width, h = job.height;
     const double frames = job.value("frames", 4), part = job.number / frames;
     const Rgba track = job.colour(0, "#ffffff"), bar = job.colour(1, "#ff5fa2");
-    const double bh = h * 0.42, by = h * 0.52, r = bh / 2;
+    const double bh = h * 0.8, by = h * 0.1, r = bh / 2;
     rounded_rect(cr, 4, by, w - 8, bh, r);
     fill(cr, track);
     stroke(cr, shade(bar, -0.3), 4);
@@ -463,9 +467,6 @@ void paint_loading_bar(const PaintJob& job) {
     fill(cr, with_alpha(parse_colour("#ffffff"), 0.3));
     cairo_new_path(cr);
     cairo_restore(cr);
-    const std::string word = job.param("label", "LOADING") + std::string(job.number, '.');
-    draw_text(cr, word, w / 2, h * 0.24,
-              {h * 0.36, parse_colour("#ffffff"), shade(bar, -0.3), h * 0.06});
 }
 
 }  // namespace art

@@ -95,9 +95,9 @@ void content(const PaintJob& job, std::string_view category, const ItemLook& loo
     } else if (category == "dress") {
         dress_card(job, look);
     } else if (category == "shoes") {
-        frame_box(job, 0, 0, 104, 104);
-        for (const double x : {-24.0, 24.0}) {
-            draw_shoe(cr, look, {x, 0}, 1.3);
+        frame_box(job, 0, 0, 112, 112);
+        for (const double toward : {-1.0, 1.0}) {
+            draw_shoe(cr, look, {26 * toward, 0}, 0.92, toward);
         }
     }
 }

@@ -40,6 +40,23 @@ TextStyle label_style(double size, Rgba ink, Rgba face) {
     return {size, ink, shade(face, -0.5), std::max(1.5, size * 0.16)};
 }
 
+// A disc the same way up and upside down, for a button that turns half round: a rim round a
+// face that is lighter at its middle, with no lip, gloss or shadow to give it a top.
+void turning_disc(cairo_t* cr, double cx, double cy, double r, Rgba face) {
+    ellipse(cr, cx, cy, r, r);
+    fill(cr, shade(face, -0.3));
+    cairo_new_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.86);
+    const Rgba light = shade(face, 0.35);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, face.r, face.g, face.b);
+    ellipse(cr, cx, cy, r * 0.86, r * 0.86);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    stroke(cr, parse_colour("#ffffff"), std::max(2.5, r * 0.09));
+}
+
 void glyph_with_shadow(cairo_t* cr, const std::string& name, double cx, double cy, double size,
                        Rgba ink) {
     draw_glyph(cr, name, cx + size * 0.04, cy + size * 0.05, size, with_alpha({0, 0, 0, 1}, 0.25));
@@ -66,10 +83,22 @@ void paint_button(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height, m = std::min(w, h) * 0.05;
     const Rgba face = job.colour(0, "#ff6fa8"), ink = job.colour(1, "#ffffff");
+    const std::string glyph = job.param("glyph"), word = job.label();
+    if (job.param("turns") == "1") {
+        const double r = std::min(w, h) / 2 - m;
+        turning_disc(cr, w / 2, h / 2, r, face);
+        draw_glyph(cr, glyph, w / 2, h / 2, r * 1.1, ink);
+        return;
+    }
     const bool round = std::abs(w - h) < 0.15 * std::max(w, h);
     raised(cr, m, m, w - 2 * m, h - 2 * m, round ? (w - 2 * m) / 2 : std::min(w, h) * 0.3, face);
-    const std::string glyph = job.param("glyph"), word = job.label();
     const double inner_w = w - 4 * m, inner_h = h * 0.92 - 4 * m;
+    // An icon alone: a child reads the picture, not the word.
+    if (word.empty()) {
+        const double g = std::min(inner_w, inner_h) * (round ? 0.66 : 0.8);
+        glyph_with_shadow(cr, glyph, w / 2, 2 * m + inner_h / 2, g, ink);
+        return;
+    }
     if (w > 1.6 * h) {  // wide: glyph on the left, word on the right
         const double g = inner_h * 0.8;
         glyph_with_shadow(cr, glyph, 2 * m + g * 0.7, h * 0.45, g, ink);
@@ -78,20 +107,10 @@ void paint_button(const PaintJob& job) {
         draw_text(cr, word, 2 * m + g * 1.4 + room / 2, h * 0.45, label_style(size, ink, face));
         return;
     }
-    const bool upside = job.param("upside_label") == "1";
-    const double g = std::min(inner_w, inner_h) * (upside ? 0.5 : 0.58);
+    const double g = std::min(inner_w, inner_h) * 0.58;
     const double word_size = fit_size(word, inner_h * 0.2, inner_w * (round ? 0.78 : 0.95));
-    const double glyph_y = upside ? h * 0.46 : 2 * m + inner_h * 0.4;
-    glyph_with_shadow(cr, glyph, w / 2, glyph_y, g, ink);
-    const double word_y = upside ? h * 0.46 + g * 0.5 + word_size * 0.75 : 2 * m + inner_h * 0.84;
-    draw_text(cr, word, w / 2, word_y, label_style(word_size, ink, face));
-    if (upside) {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.46);
-        cairo_rotate(cr, kPi);
-        draw_text(cr, word, 0, word_y - h * 0.46, label_style(word_size, ink, face));
-        cairo_restore(cr);
-    }
+    glyph_with_shadow(cr, glyph, w / 2, 2 * m + inner_h * 0.4, g, ink);
+    draw_text(cr, word, w / 2, 2 * m + inner_h * 0.84, label_style(word_size, ink, face));
 }
 
 void paint_panel(const PaintJob& job) {
@@ -117,14 +136,14 @@ void paint_panel(const PaintJob& job) {
         fill(cr, parse_colour("#ffd84a"));
         stroke(cr, parse_colour("#ffffff"), 3);
     }
-    const std::string title = job.param("title");
-    if (!title.empty()) {
+    // A ribbon at the top carries the panel's icon.
+    const std::string glyph = job.param("glyph");
+    if (!glyph.empty()) {
         const double rh = std::min(90.0, h * 0.11), rw = w * 0.62, ry = m + 24;
         rounded_rect(cr, (w - rw) / 2, ry, rw, rh, rh / 2);
         fill(cr, ribbon);
         stroke(cr, rim, 5);
-        const double size = fit_size(title, rh * 0.55, rw * 0.8);
-        draw_text(cr, title, w / 2, ry + rh / 2, label_style(size, rim, ribbon));
+        glyph_with_shadow(cr, glyph, w / 2, ry + rh / 2, rh * 0.72, rim);
     }
 }
 
@@ -189,15 +208,8 @@ void paint_tile(const PaintJob& job) {
     }
     fill(cr, with_alpha(parse_colour("#ffffff"), 0.8));
     cairo_new_path(cr);
-    glyph_with_shadow(cr, job.param("glyph"), w / 2, h * 0.44, std::min(w, h) * 0.46,
+    glyph_with_shadow(cr, job.param("glyph"), w / 2, h * 0.54, std::min(w, h) * 0.56,
                       parse_colour("#ffffff"));
-    const std::string word = job.label();
-    const double rh = h * 0.2, rw = w * 0.84, ry = h * 0.72;
-    rounded_rect(cr, (w - rw) / 2, ry, rw, rh, rh / 2);
-    fill(cr, parse_colour("#ffffff"));
-    cairo_new_path(cr);
-    const double size = fit_size(word, rh * 0.62, rw * 0.86);
-    draw_text(cr, word, w / 2, ry + rh / 2, {size, shade(bottom, -0.2), {}, 0});
 }
 
 void paint_lock(const PaintJob& job) {

@@ -31,8 +31,9 @@ void paint_dress(const PaintJob& job) {
 
 void paint_shoes(const PaintJob& job) {
     enter_scene(job);
-    for (const Point& foot : dress_rig().figure.feet) {
-        draw_shoe(job.cr, job_look(job), foot, 1);
+    const Figure& figure = dress_rig().figure;
+    for (int side = 0; side < 2; ++side) {
+        draw_shoe(job.cr, job_look(job), figure.feet[side], 1, side == 0 ? -1 : 1);
     }
 }
 

@@ -254,22 +254,44 @@ void draw_dress(cairo_t* cr, const Figure& f, const ItemLook& look) {
     }
 }
 
-void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u) {
-    const double w = 17 * u, h = 13 * u;
-    cairo_move_to(cr, foot.x - w, foot.y);
-    cairo_curve_to(cr, foot.x - w, foot.y + h * 1.3, foot.x + w, foot.y + h * 1.3, foot.x + w,
-                   foot.y);
-    cairo_curve_to(cr, foot.x + w, foot.y - h * 0.9, foot.x - w, foot.y - h * 0.9, foot.x - w,
-                   foot.y);
+void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u, double toward) {
+    cairo_save(cr);
+    // Drawn a quarter larger than the foot, so the shoe reads at the figure's small size.
+    constexpr double kSize = 1.25;
+    cairo_translate(cr, foot.x, foot.y);
+    cairo_scale(cr, toward * u * kSize, u * kSize);
+    // In profile, toe out, the opening round the ankle: heel, topline, vamp, toe, sole.
+    const bool heeled = look.style % 2 == 1;
+    const double sole = heeled ? -4 : -8;
+    cairo_move_to(cr, -16, sole);
+    cairo_line_to(cr, -17, 3);
+    cairo_curve_to(cr, -16, 7, -12, 7, -9, 5);
+    cairo_curve_to(cr, -4, 1, 2, 1, 6, 4);
+    cairo_curve_to(cr, 14, 7, 24, 4, 25, -3);
+    cairo_curve_to(cr, 25, -7, 22, -8, 18, -8);
+    cairo_line_to(cr, 8, -8);
+    cairo_curve_to(cr, 0, -8, -6, sole, -16, sole);
     cairo_close_path(cr);
-    fill_item(cr, look, 7 * u);
-    stroke(cr, line_of(look), 2 * u);
-    rounded_rect(cr, foot.x - w * 0.85, foot.y - h * 1.1, w * 1.7, h * 0.35, h * 0.15);
-    fill(cr, shade(look.colour, -0.35));
+    fill_item(cr, look, 7);
+    stroke(cr, line_of(look), 2);
+    if (heeled) {
+        cairo_move_to(cr, -16, sole);
+        cairo_line_to(cr, -10, sole);
+        cairo_line_to(cr, -11, -10);
+        cairo_line_to(cr, -15, -10);
+        cairo_close_path(cr);
+    }
+    rounded_rect(cr, 6, -10, 20, 3, 1.5);
+    fill(cr, shade(look.colour, -0.45));
     cairo_new_path(cr);
-    motif(cr, look.motif, foot.x, foot.y + h * 0.35, 5 * u);
+    // An ankle strap and the item's motif on the vamp.
+    cairo_move_to(cr, -6, 3);
+    cairo_curve_to(cr, -7, 7, -5, 10, -2, 11);
+    stroke(cr, shade(look.colour, -0.3), 2.5);
+    motif(cr, look.motif, 14, 1, 4);
     fill(cr, look.accent);
-    stroke(cr, line_of(look), 1.2 * u);
+    stroke(cr, line_of(look), 1);
+    cairo_restore(cr);
 }
 
 void draw_towel(cairo_t* cr, const Rig& r) {

@@ -19,8 +19,9 @@ void draw_necklace(cairo_t* cr, const ItemLook& look, Point base, double half, d
 void draw_dress(cairo_t* cr, const Figure& figure, const ItemLook& look);
 /// The top and the hem of a dress style on a figure, for framing it.
 void dress_extent(const Figure& figure, int style, double& top, double& hem, double& half);
-/// One shoe on a foot, seen from the front; `u` is the size of one design unit.
-void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u);
+/// One shoe on a foot, seen from the side with its toe towards `toward` (-1 left, 1 right on
+/// the picture); `u` is the size of one design unit.
+void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u, double toward);
 /// A towel wrapped around the head above the brows.
 void draw_towel(cairo_t* cr, const Rig& rig);
 
