@@ -127,6 +127,12 @@ TEST_F(RunnerTest, AMissingShotsFolderIsMadeAndAnUnwritableOneFailsTheRun) {
     r = run_with(options, {{"", "frames 1\nshot first\nframes 1\n"}});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("line 2: cannot make the shots folder"), std::string::npos) << r.err;
+
+    // A folder that exists but takes no files.
+    options.shots_dir = "/proc";
+    r = run_with(options, {{"", "frames 1\nshot first\nframes 1\n"}});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("line 2: cannot write /proc/first.png"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, TheIndexShowsThePicturesInTheOrderTheyWereTaken) {
