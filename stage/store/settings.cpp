@@ -1,14 +1,17 @@
 #include "stage/store/settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "stage/base/log.h"
 
@@ -18,10 +21,19 @@ namespace {
 constexpr const char* kBooleanType = "boolean";
 constexpr const char* kIntType = "int";
 constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
-// Keeps a value of only spaces (a foreign <string>) instead of dropping it as formatting.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+constexpr const char* kIndent = "    ";
+// Far more than this store ever writes: a bigger file is not ours to rewrite on every flush.
+constexpr off_t kLargestFile = 4 << 20;
 
-std::string backup_path(const std::string& file) {
+// The stores whose flushes this thread holds back until its batches end.
+thread_local std::vector<const Settings*> t_batches;
+
+bool in_batch(const Settings* settings) {
+    return std::find(t_batches.begin(), t_batches.end(), settings) != t_batches.end();
+}
+
+// The name Android's own writer gives its backup; its reader restores it over the file.
+std::string android_backup_path(const std::string& file) {
     return file + ".bak";
 }
 
@@ -36,22 +48,32 @@ std::string value_text(bool boolean, int number) {
     return std::to_string(number);
 }
 
-class StringWriter : public pugi::xml_writer {
-  public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_.append(static_cast<const char*>(data), size);
+// Attribute text with control characters as character references, as Android writes them.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else {
+                    out += c;
+                }
+        }
     }
-
-  private:
-    std::string& out_;
-};
-
-std::string node_xml(const pugi::xml_node& node) {
-    std::string xml;
-    StringWriter writer(xml);
-    node.print(writer, "", pugi::format_raw);
-    return xml;
+    return out;
 }
 
 bool is_boolean(const pugi::xml_node& node) {
@@ -78,6 +100,94 @@ std::optional<int> number_of(const pugi::xml_node& node) {
         return std::nullopt;
     }
     return std::strcmp(node.name(), kIntType) == 0 ? parse_int(value) : std::nullopt;
+}
+
+// Where the markup item starting at `at` (a '<') ends; npos when the text runs out.
+size_t markup_end(const std::string& text, size_t at, bool& opens, bool& closes) {
+    opens = closes = false;
+    for (const auto& [start, stop] :
+         {std::pair{"<!--", "-->"}, std::pair{"<![CDATA[", "]]>"}, std::pair{"<?", "?>"}}) {
+        if (text.compare(at, std::strlen(start), start) == 0) {
+            const size_t found = text.find(stop, at + std::strlen(start));
+            return found == std::string::npos ? found : found + std::strlen(stop);
+        }
+    }
+    char quote = 0;
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            closes = text[at + 1] == '/';
+            opens = !closes && text[i - 1] != '/';
+            return i + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// The source of the element that starts at `begin`, in text the parser found well formed.
+std::optional<std::string> element_source(const std::string& text, size_t begin) {
+    int depth = 0;
+    for (size_t at = text.find('<', begin); at != std::string::npos; at = text.find('<', at)) {
+        bool opens = false;
+        bool closes = false;
+        const size_t end = markup_end(text, at, opens, closes);
+        if (end == std::string::npos)
+            break;
+        depth += opens ? 1 : closes ? -1 : 0;
+        if (depth <= 0 && (at == begin || closes))
+            return text.substr(begin, end - begin);
+        at = end;
+    }
+    return std::nullopt;
+}
+
+enum class Read { ok, missing, damaged };
+
+bool read_all(int fd, std::string& text) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > static_cast<size_t>(kLargestFile)) {
+            errno = EFBIG;
+            return false;
+        }
+    }
+}
+
+// Reads a settings file without ever blocking on it (a FIFO in its place) or taking in more
+// than a settings file can hold; `problem` says why a file is unusable.
+Read read_file(const std::string& file, std::string& text, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return errno == ENOENT || errno == ENOTDIR ? Read::missing : Read::damaged;
+    }
+    struct stat info {};
+    Read result = Read::damaged;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else if (info.st_size > kLargestFile) {
+        problem = "far larger than a settings file";
+    } else if (!read_all(fd, text)) {
+        problem = std::strerror(errno);
+    } else {
+        result = Read::ok;
+    }
+    ::close(fd);
+    return result;
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -122,8 +232,8 @@ bool replace_file(const std::string& file, const std::string& text) {
     return sync_folder(folder_of(file));
 }
 
-// Moves a damaged file to the first free "<file>.damaged[.N]"; link() fails rather than
-// replace an earlier damaged copy.
+// Moves a damaged file (or whatever stands in its place) to the first free
+// "<file>.damaged[.N]"; link() fails rather than replace an earlier damaged copy.
 std::string keep_aside(const std::string& file) {
     for (int n = 0;; ++n) {
         const std::string name = file + ".damaged" + (n == 0 ? "" : "." + std::to_string(n));
@@ -138,6 +248,15 @@ std::string keep_aside(const std::string& file) {
 
 }  // namespace
 
+Settings::Batch::Batch(Settings& settings) : settings_(settings) {
+    t_batches.push_back(&settings_);
+}
+
+Settings::Batch::~Batch() {
+    t_batches.erase(std::find(t_batches.rbegin(), t_batches.rend(), &settings_).base() - 1);
+    settings_.flush();
+}
+
 std::unique_ptr<Settings> Settings::open(const std::string& path) {
     std::unique_ptr<Settings> settings(new Settings(path));
     settings->load();
@@ -151,7 +270,7 @@ std::unique_ptr<Settings> Settings::in_memory() {
 Settings::Settings(std::string path) : path_(std::move(path)) {}
 
 Settings::~Settings() {
-    flush();
+    write_now();
 }
 
 bool Settings::get_bool(const std::string& key, bool fallback) const {
@@ -200,6 +319,11 @@ void Settings::set_write_observer(WriteObserver observer) {
 }
 
 void Settings::flush() {
+    if (!in_batch(this))
+        write_now();
+}
+
+void Settings::write_now() {
     // One flush at a time, each writing everything set before it took its snapshot.
     std::lock_guard<std::mutex> flush_lock(flush_mutex_);
     if (path_.empty())
@@ -207,15 +331,16 @@ void Settings::flush() {
     // In key order, so the same values always make the same file.
     std::map<std::string, Entry> sorted;
     std::uint64_t version = 0;
+    std::string text;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (version_ == flushed_version_)
             return;
         sorted.insert(entries_.begin(), entries_.end());
         version = version_;
+        text = document_text(sorted);
     }
-    const std::string text = document_text(sorted);
-    if (!replace_file(path_, text) || !replace_file(backup_path(path_), text)) {
+    if (!replace_file(path_, text) || !replace_file(last_good_path(), text)) {
         log_once(path_, "settings: cannot write %s: %s", path_.c_str(), std::strerror(errno));
         return;
     }
@@ -223,62 +348,93 @@ void Settings::flush() {
     flushed_version_ = version;
 }
 
-std::string Settings::document_text(const std::map<std::string, Entry>& entries) {
-    pugi::xml_document doc;
-    pugi::xml_node map = doc.append_child("map");
-    for (const auto& [key, entry] : entries) {
-        if (entry.kind == Kind::other) {
-            map.append_buffer(entry.xml.data(), entry.xml.size(), kParseOptions);
-            continue;
-        }
-        const bool boolean = entry.kind == Kind::boolean;
-        pugi::xml_node node = map.append_child(boolean ? kBooleanType : kIntType);
-        node.append_attribute("name") = key.c_str();
-        node.append_attribute("value") = value_text(boolean, entry.number).c_str();
-    }
+std::string Settings::document_text(const std::map<std::string, Entry>& entries) const {
     std::string text = kDeclaration;
-    StringWriter writer(text);
-    doc.save(writer, "    ", pugi::format_indent | pugi::format_no_declaration);
-    return text;
+    if (entries.empty() && nameless_xml_.empty())
+        return text + "<map />\n";
+    text += "<map>\n";
+    if (!nameless_xml_.empty())
+        text += kIndent + nameless_xml_ + "\n";
+    for (const auto& [key, entry] : entries) {
+        text += kIndent;
+        if (entry.kind == Kind::other) {
+            text += entry.xml;
+        } else {
+            const bool boolean = entry.kind == Kind::boolean;
+            text += std::string("<") + (boolean ? kBooleanType : kIntType) + " name=\"" +
+                    escaped(key) + "\" value=\"" + value_text(boolean, entry.number) + "\" />";
+        }
+        text += "\n";
+    }
+    return text + "</map>\n";
 }
 
 void Settings::load() {
+    adopt_android_backup();
     if (load_checked(path_))
         return;
-    // The main file is damaged or gone: start from the backup and put the main file back at
-    // the next flush.
-    if (load_checked(backup_path(path_)))
+    // The main file is damaged or gone: start from the last good copy and put the main file
+    // back at the next flush.
+    if (load_checked(last_good_path()))
         ++version_;
 }
 
+void Settings::adopt_android_backup() {
+    const std::string backup = android_backup_path(path_);
+    struct stat info {};
+    if (::lstat(backup.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    // Android's writer leaves its backup only when a write of the file did not finish.
+    if (::rename(backup.c_str(), path_.c_str()) == 0)
+        log("settings: %s restored from %s", path_.c_str(), backup.c_str());
+}
+
 bool Settings::load_checked(const std::string& file) {
-    if (load_file(file))
-        return true;
-    if (!std::filesystem::exists(file))
+    std::string text;
+    std::string problem;
+    const Read read = read_file(file, text, problem);
+    if (read == Read::missing)
         return false;
+    if (read == Read::ok && load_text(text))
+        return true;
+    if (read == Read::ok)
+        problem = "not a settings map";
     const std::string aside = keep_aside(file);
-    log("settings: damaged file %s, kept as %s", file.c_str(),
+    log("settings: damaged file %s (%s), kept as %s", file.c_str(), problem.c_str(),
         aside.empty() ? "(could not move it)" : aside.c_str());
     return false;
 }
 
-bool Settings::load_file(const std::string& file) {
+bool Settings::load_text(const std::string& text) {
     pugi::xml_document doc;
-    if (!doc.load_file(file.c_str(), kParseOptions))
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
         return false;
     const pugi::xml_node map = doc.child("map");
     if (!map)
         return false;
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.clear();
+    std::unordered_map<std::string, Entry> entries;
+    std::string nameless;
     for (const pugi::xml_node& node : map.children()) {
-        const char* name = node.attribute("name").value();
-        if (node.type() != pugi::node_element || *name == '\0')
+        if (node.type() != pugi::node_element || node.offset_debug() < 1)
             continue;
+        // Kept as the bytes of the file: a reparsed element would lose what the parser
+        // cannot hold (a NUL, a CR).
+        const std::optional<std::string> source =
+            element_source(text, static_cast<size_t>(node.offset_debug()) - 1);
+        if (!source)
+            return false;
+        const pugi::xml_attribute name = node.attribute("name");
+        if (!name) {
+            nameless = *source;
+            continue;
+        }
         const std::optional<int> number = number_of(node);
         const Kind kind = !number ? Kind::other : is_boolean(node) ? Kind::boolean : Kind::integer;
-        entries_[name] = Entry{kind, number.value_or(0), number ? "" : node_xml(node)};
+        entries[name.value()] = Entry{kind, number.value_or(0), number ? "" : *source};
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.swap(entries);
+    nameless_xml_ = nameless;
     return true;
 }
 

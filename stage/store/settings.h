@@ -16,12 +16,27 @@ namespace stage {
 ///
 /// Reads come from memory; a key never written reads as false or 0. flush() replaces the file
 /// atomically and durably, and only when something changed. Every operation may be called
-/// from any thread. A damaged file is reported in the log and kept aside under another name;
-/// the store then starts from the last good copy, so no flushed value is lost.
+/// from any thread. A damaged file (unreadable, not a regular file, far larger than any this
+/// store writes, or not a map) is reported in the log and kept aside under another name; the
+/// store then starts from the last good copy, so no flushed value is lost. Entries of other
+/// kinds are written back exactly as they were found.
 class Settings {
   public:
     /// Receives every write: the key and the value as text ("true", "false", "42").
     using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+
+    /// Makes the flushes asked for on this thread while it lives one flush, when it ends: the
+    /// writes of a burst reach the disk together or not at all.
+    class Batch {
+      public:
+        explicit Batch(Settings& settings);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Settings& settings_;
+    };
 
     /// Opens the store kept at this path; the file is created by the first flush.
     static std::unique_ptr<Settings> open(const std::string& path);
@@ -34,11 +49,14 @@ class Settings {
     int get_int(const std::string& key, int fallback = 0) const;
     void set_bool(const std::string& key, bool value);
     void set_int(const std::string& key, int value);
-    /// Writes the values to disk if any changed since the last flush.
+    /// Writes the values to disk if any changed since the last flush (at the end of the
+    /// batch, inside one).
     void flush();
 
     /// The file of the store; empty for a store in memory.
     const std::string& path() const { return path_; }
+    /// The copy of the last flush, used when the file itself is damaged.
+    std::string last_good_path() const { return path_ + ".lastgood"; }
     void set_write_observer(WriteObserver observer);
 
   private:
@@ -47,19 +65,23 @@ class Settings {
     struct Entry {
         Kind kind = Kind::other;
         int number = 0;   // a boolean as 0 or 1, or the int
-        std::string xml;  // the whole element of another kind, kept as found
+        std::string xml;  // the whole element of another kind, as it stood in the file
     };
-    static std::string document_text(const std::map<std::string, Entry>& entries);
+    std::string document_text(const std::map<std::string, Entry>& entries) const;
     void load();
+    // Takes over a backup that Android's own writer left, as Android's reader would.
+    void adopt_android_backup();
     // Loads a file; a damaged one is logged and kept aside under another name.
     bool load_checked(const std::string& file);
-    bool load_file(const std::string& file);
+    bool load_text(const std::string& text);
     void set(const std::string& key, Kind kind, int number);
+    void write_now();
 
     std::string path_;
     mutable std::mutex mutex_;
     std::mutex flush_mutex_;
     std::unordered_map<std::string, Entry> entries_;
+    std::string nameless_xml_;  // an element without a name attribute, kept as found
     std::uint64_t version_ = 0;
     std::uint64_t flushed_version_ = 0;
     WriteObserver observer_;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <random>
@@ -160,7 +161,8 @@ TEST_F(SettingsTest, WritesTheAndroidMapFormat) {
     settings->set_bool("hair", true);
     settings->flush();
     EXPECT_EQ(read_text(file()), kAndroidFile);
-    EXPECT_EQ(read_text(file() + ".bak"), kAndroidFile);
+    EXPECT_EQ(read_text(file() + ".lastgood"), kAndroidFile);
+    EXPECT_FALSE(std::filesystem::exists(file() + ".bak")) << "the name of Android's own backup";
 }
 
 TEST_F(SettingsTest, ReadOfAnotherTypeGivesTheFallback) {
@@ -280,7 +282,7 @@ class SettingsDamageTest : public SettingsTest, public testing::WithParamInterfa
 
 TEST_P(SettingsDamageTest, DamagedFileIsReportedKeptAsideAndTheBackupUsed) {
     const DamageCase& c = GetParam();
-    const std::string backup = file() + ".bak";
+    const std::string backup = file() + ".lastgood";
     std::vector<std::pair<std::string, std::string>> damaged;
     for (const auto& [path, text] : {std::pair{file(), c.main}, std::pair{backup, c.backup}}) {
         if (!text)
@@ -308,7 +310,7 @@ TEST_F(SettingsTest, DamagedCopiesNeverReplaceEarlierOnes) {
     write_text(file() + ".damaged", "first");
     write_text(file() + ".damaged.1", "second");
     write_text(file(), "third");
-    write_text(file() + ".bak", int_file(7));
+    write_text(file() + ".lastgood", int_file(7));
     {
         auto settings = Settings::open(file());
         EXPECT_EQ(settings->get_int("temp"), 7);
@@ -317,6 +319,204 @@ TEST_F(SettingsTest, DamagedCopiesNeverReplaceEarlierOnes) {
     EXPECT_EQ(read_text(file() + ".damaged.1"), "second");
     EXPECT_EQ(read_text(file() + ".damaged.2"), "third");
     EXPECT_EQ(read_text(file()), int_file(7)) << "the main file is put back";
+}
+
+// Something that is no settings file stands in the file's place.
+struct HostileFile {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+constexpr HostileFile kHostileFiles[] = {
+    {"folder",
+     [](const std::string& path) {
+         std::filesystem::create_directory(path);
+         write_text(path + "/inside", "x");
+     }},
+    {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    {"fifty_megabytes",
+     [](const std::string& path) {
+         write_text(path, "<map><string name=\"big\">" + std::string(50 << 20, 'a') +
+                              "</string><int name=\"temp\" value=\"3\" /></map>");
+     }},
+    {"cut_short", [](const std::string& path) { write_text(path, "<map>\n    <int name=\"te"); }},
+    {"binary",
+     [](const std::string& path) { write_text(path, std::string("\0\x89PNG\x1a\n", 7)); }},
+};
+
+class SettingsHostileFileTest : public SettingsTest,
+                                public testing::WithParamInterface<HostileFile> {};
+
+TEST_P(SettingsHostileFileTest, IsKeptAsideOnceAndTheLastGoodCopyUsed) {
+    write_text(file() + ".lastgood", int_file(7));
+    GetParam().make(file());
+    auto settings = Settings::open(file());
+    EXPECT_EQ(settings->get_int("temp"), 7);
+    const std::vector<std::string> lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("damaged file " + file()), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::filesystem::exists(file() + ".damaged"));
+    settings->set_int("temp", 8);
+    settings->flush();
+    EXPECT_EQ(read_text(file()), int_file(8)) << "a regular file is back in its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsHostileFileTest, testing::ValuesIn(kHostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string map_file(const std::string& entries) {
+    return std::string("<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n") +
+           entries + "</map>\n";
+}
+
+std::string nested(int depth) {
+    std::string text = "    <set name=\"deep\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text + "</set>\n";
+}
+
+// Files that parse but hold what the game never writes: each is read as Android's reader
+// reads it, nothing is set aside, and every element that is not the game's own is written back
+// byte for byte.
+struct ParsedCase {
+    std::string name;
+    std::string before;   // written ahead of the map
+    std::string foreign;  // elements kept as found, one a line
+    std::string own;      // the game's elements
+    int temp;             // what "temp" reads (-1: no int of that name)
+};
+
+const ParsedCase kParsedCases[] = {
+    {"wrong_types", "",
+     "    <boolean name=\"hair\" value=\"1\" />\n    <int name=\"temp\" value=\"true\" />\n"
+     "    <string name=\"dress\">true</string>\n",
+     "", -1},
+    {"huge_values", "",
+     "    <int name=\"temp\" value=\"99999999999999999999\" />\n"
+     "    <int name=\"shoes\" value=\"-2147483649\" />\n",
+     "", -1},
+    {"duplicate_keys", "", "",
+     "    <int name=\"temp\" value=\"1\" />\n    <int name=\"temp\" value=\"2\" />\n", 2},
+    {"deep_nesting", "", nested(100000), "    <int name=\"temp\" value=\"3\" />\n", 3},
+    {"entity_expansion",
+     "<!DOCTYPE map [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>\n",
+     "    <string name=\"lol\">&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</string>\n",
+     "    <int name=\"temp\" value=\"4\" />\n", 4},
+    {"android_escapes_and_names", "",
+     "    <string name=\"cr\">a&#13;b&#0;c&#10;</string>\n"
+     "    <string name=\"\">empty name</string>\n    <long value=\"5\" />\n"
+     "    <string name=\"quoted\" >say &quot;hi&quot;<!-- kept --></string>\n",
+     "    <int name=\"temp\" value=\"5\" />\n", 5},
+};
+
+void PrintTo(const ParsedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SettingsParsedFileTest : public SettingsTest,
+                               public testing::WithParamInterface<ParsedCase> {};
+
+TEST_P(SettingsParsedFileTest, IsReadAsAndroidReadsItAndForeignEntriesKeepTheirBytes) {
+    const ParsedCase& c = GetParam();
+    const std::string text = map_file(c.own + c.foreign);
+    write_text(file(), c.before + text.substr(text.find("<map>")));
+    {
+        auto settings = Settings::open(file());
+        EXPECT_EQ(settings->get_int("temp", -1), c.temp);
+        settings->set_bool("makeuplens", true);
+        settings->flush();
+    }
+    EXPECT_TRUE(log_lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(file() + ".damaged"));
+    const std::string written = read_text(file());
+    std::istringstream lines(c.foreign);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << "\nin\n" << written;
+    EXPECT_EQ(Settings::open(file())->get_int("temp", -1), c.temp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsParsedFileTest, testing::ValuesIn(kParsedCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SettingsTest, AnAndroidBackupIsRestoredOverTheFileAsAndroidsReaderDoes) {
+    // Android's writer was stopped half way: its backup is the file as it was.
+    write_text(file(), "<map>\n    <int name=\"te");
+    write_text(file() + ".bak", int_file(5));
+    auto settings = Settings::open(file());
+    EXPECT_EQ(settings->get_int("temp"), 5);
+    EXPECT_FALSE(std::filesystem::exists(file() + ".bak"));
+    EXPECT_FALSE(std::filesystem::exists(file() + ".damaged"));
+    settings->set_int("temp", 6);
+    settings->flush();
+    EXPECT_EQ(read_text(file()), int_file(6));
+    EXPECT_FALSE(std::filesystem::exists(file() + ".bak"));
+}
+
+TEST_F(SettingsTest, ABatchOfWritesReachesTheDiskInOneFlushAtItsEnd) {
+    auto settings = Settings::open(file());
+    {
+        Settings::Batch batch(*settings);
+        settings->set_int("temp", 1);
+        settings->flush();
+        {
+            Settings::Batch inner(*settings);
+            settings->set_bool("hair", true);
+            settings->flush();
+        }
+        EXPECT_FALSE(std::filesystem::exists(file())) << "held back until the outer batch ends";
+        // A flush of another thread is not held back by this thread's batch.
+        std::thread([&] {
+            settings->set_bool("dress", true);
+            settings->flush();
+        }).join();
+        EXPECT_NE(read_text(file()).find("\"dress\" value=\"true\""), std::string::npos);
+        settings->set_int("temp", 2);
+        settings->flush();
+        EXPECT_NE(read_text(file()).find("\"temp\" value=\"1\""), std::string::npos);
+    }
+    EXPECT_NE(read_text(file()).find("\"temp\" value=\"2\""), std::string::npos);
+}
+
+// Runs checks in a child process that has no right to write where root could; its result is
+// the number of checks that failed.
+int failures_without_root(const std::function<int()>& checks) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(100);
+        ::_exit(checks());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(SettingsTest, AReadOnlyFolderKeepsTheValuesInMemoryAndSaysSoOnce) {
+    write_text(file(), "<map><int");
+    write_text(file() + ".lastgood", int_file(7));
+    ::chmod(file().c_str(), 0644);
+    ::chmod((file() + ".lastgood").c_str(), 0644);
+    ::chmod(folder_.c_str(), 0555);
+    const int failed = failures_without_root([this] {
+        auto settings = Settings::open(file());
+        int failures = settings->get_int("temp") != 7;
+        for (int value : {8, 9}) {
+            settings->set_int("temp", value);
+            settings->flush();
+        }
+        failures += settings->get_int("temp") != 9;
+        failures += log_.count("could not move it") != 1;
+        failures += log_.count("cannot write " + file()) != 1;
+        return failures;
+    });
+    ::chmod(folder_.c_str(), 0700);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(read_text(file()), "<map><int");
 }
 
 // The value of an int entry as the file on disk holds it, or nothing.
@@ -408,7 +608,7 @@ TEST_F(SettingsTest, WriterKilledAtAnyMomentLosesNoFlushedValue) {
         const int flushed = last_reported(ends[0], on_disk);
         ::close(ends[0]);
         // The backup follows the main file, so it may not exist yet.
-        const std::string backup = file() + ".bak";
+        const std::string backup = file() + ".lastgood";
         ASSERT_TRUE(flushed == 0 || parses_as_map(file())) << "after kill " << kill;
         ASSERT_TRUE(!std::filesystem::exists(backup) || parses_as_map(backup))
             << "after kill " << kill;
