@@ -8,10 +8,10 @@
 void on_rewarded_video_completed() {
     stage::Settings& store = stage::Stage::instance().settings();
     for (const UnlockCategory& category : kUnlockCategories) {
-        if (category.flag->load() != 1)
-            continue;
-        store.set_bool(category.key, true);
-        store.flush();
+        if (category.flag->load() == 1)
+            store.set_bool(category.key, true);
     }
+    // One write for all the keys of the reward, on disk before the host hears back.
+    store.flush_now();
     stage::log("get_free_item_video callRewardedVideo");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "stage/base/log.h"
 #include "stage/run/view.h"
 #include "stage/scene/draw_order.h"
 #include "stage/scene/node.h"
@@ -42,11 +43,48 @@ void Input::set_enabled(bool enabled) {
 }
 
 void Input::queue_touch(TouchPhase phase, int id, Vec2 view_point) {
-    queue_.push_back(Event{true, phase, id, view_point, Key::other, false});
+    queue(Event{true, phase, id, view_point, Key::other, false});
 }
 
 void Input::queue_key(Key key, bool pressed) {
-    queue_.push_back(Event{false, TouchPhase::began, 0, {}, key, pressed});
+    queue(Event{false, TouchPhase::began, 0, {}, key, pressed});
+}
+
+void Input::queue(const Event& e) {
+    if (paused_)
+        return;
+    if (queued() >= kMaxQueued) {
+        log_once("input queue", "input: more than %d events in one frame, dropping the rest",
+                 kMaxQueued);
+        return;
+    }
+    queue_.push_back(e);
+}
+
+void Input::set_paused(bool paused) {
+    paused_ = paused;
+    if (!paused)
+        return;
+    queue_.clear();
+    cancel_touches();
+}
+
+// Each touch in progress ends as cancelled for the listeners that claimed it.
+void Input::cancel_touches() {
+    std::map<int, Touch> touches;
+    touches.swap(touches_);
+    std::map<int, std::vector<ListenerId>> claims;
+    claims.swap(claims_);
+    for (const auto& [id, claimed] : claims) {
+        const auto touch = touches.find(id);
+        for (ListenerId listener : claimed) {
+            const Listener* l = find(listener);
+            if (!l || !l->owner->is_running() || !l->touch.on_cancelled || touch == touches.end())
+                continue;
+            auto cancelled = l->touch.on_cancelled;
+            cancelled(touch->second);
+        }
+    }
 }
 
 void Input::clear() {

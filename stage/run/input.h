@@ -46,9 +46,11 @@ enum class TouchPhase { began, moved, ended, cancelled };
 /// at the start of the frame to the listeners of the running scene, topmost in drawing order
 /// first. While input is switched off, queued events are dropped; a touch whose begin was
 /// claimed keeps its claim, so its end still reaches that listener once input is back on.
+/// A paused game takes no events at all, and at most kMaxQueued wait for one frame.
 class Input {
   public:
     using ListenerId = int;
+    static constexpr int kMaxQueued = 256;
 
     ListenerId add_touch_listener(Node* owner, TouchListener listener);
     ListenerId add_key_listener(Node* owner, KeyListener listener);
@@ -68,6 +70,9 @@ class Input {
     void queue_touch(TouchPhase phase, int id, Vec2 view_point);
     /// Queues a key press or release.
     void queue_key(Key key, bool pressed);
+    /// Pausing drops what is queued and cancels the touches in progress; while paused, events
+    /// are dropped as they come.
+    void set_paused(bool paused);
     /// Number of events waiting for the next frame.
     int queued() const { return static_cast<int>(queue_.size()); }
 
@@ -96,12 +101,15 @@ class Input {
     const Listener* find(ListenerId id) const;
     void deliver_touch(const Event& e, const View& view, const Node* scene);
     void deliver_key(const Event& e, const Node* scene);
+    void queue(const Event& e);
+    void cancel_touches();
 
     std::vector<Listener> listeners_;
     std::deque<Event> queue_;
     std::map<int, Touch> touches_;
     std::map<int, std::vector<ListenerId>> claims_;
     bool enabled_ = true;
+    bool paused_ = false;
     ListenerId next_id_ = 1;
     std::function<void(bool)> enabled_observer_;
 };

@@ -92,18 +92,33 @@ void Stage::switch_scene() {
     if (running_)
         running_->exit_tree();
     running_.reset();
+    // Input switched off by the old scene would stay off for good: the timer that was to
+    // switch it on again died with that scene.
+    input_.set_enabled(true);
     running_ = std::move(next_);
     running_->enter_tree();
     if (scene_observer_)
         scene_observer_(*running_);
 }
 
+void Stage::stop_animation() {
+    animating_ = false;
+    input_.set_paused(true);
+}
+
+void Stage::start_animation() {
+    animating_ = true;
+    input_.set_paused(false);
+}
+
 void Stage::frame(double dt) {
     if (!animating_)
         return;
-    ++frames_;
-    scheduler_.set_frame(frames_);
-    actions_.set_frame(frames_);
+    // Whatever the frame writes to the store reaches the disk in one flush, at its end.
+    const Settings::Batch writes(*settings_);
+    const std::uint64_t frame = ++frames_;
+    scheduler_.set_frame(frame);
+    actions_.set_frame(frame);
     switch_scene();
     if (view_)
         input_.dispatch(*view_, running_.get());

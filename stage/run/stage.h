@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class View;
 /// Runs the game: holds the view, the running scene and the engine services, and steps
 /// frames. Each frame runs, in this order:
 ///   1. the scene switch (a replacement asked for earlier takes effect; the old scene is
-///      destroyed with its listeners, timers and actions),
+///      destroyed with its listeners, timers and actions, and an input lock it took with it),
 ///   2. input (queued touches and keys, unless input is switched off),
 ///   3. actions, advanced by the frame time,
 ///   4. timers and per-frame callbacks, in the order they were scheduled,
@@ -68,12 +69,12 @@ class Stage {
 
     /// Runs one frame of dt seconds (nothing while the frame loop is stopped).
     void frame(double dt);
-    /// Stops the frame loop (background): frame() then does nothing.
-    void stop_animation() { animating_ = false; }
+    /// Stops the frame loop (background): frame() then does nothing, and input is dropped.
+    void stop_animation();
     /// Restarts the frame loop (foreground).
-    void start_animation() { animating_ = true; }
+    void start_animation();
     bool animating() const { return animating_; }
-    /// Number of frames run so far.
+    /// Number of frames run so far; may be read from any thread.
     std::uint64_t frame_count() const { return frames_; }
     /// Draws each frame with this renderer (null: no drawing).
     void set_renderer(Renderer* renderer) { renderer_ = renderer; }
@@ -113,7 +114,7 @@ class Stage {
     std::unique_ptr<Scene> next_;
     std::function<void(Scene&)> scene_observer_;
     bool animating_ = true;
-    std::uint64_t frames_ = 0;
+    std::atomic<std::uint64_t> frames_{0};
     Renderer* renderer_ = nullptr;
 
     std::unique_ptr<TextureCache> textures_;

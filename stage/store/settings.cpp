@@ -270,7 +270,7 @@ std::unique_ptr<Settings> Settings::in_memory() {
 Settings::Settings(std::string path) : path_(std::move(path)) {}
 
 Settings::~Settings() {
-    write_now();
+    flush_now();
 }
 
 bool Settings::get_bool(const std::string& key, bool fallback) const {
@@ -320,10 +320,10 @@ void Settings::set_write_observer(WriteObserver observer) {
 
 void Settings::flush() {
     if (!in_batch(this))
-        write_now();
+        flush_now();
 }
 
-void Settings::write_now() {
+void Settings::flush_now() {
     // One flush at a time, each writing everything set before it took its snapshot.
     std::lock_guard<std::mutex> flush_lock(flush_mutex_);
     if (path_.empty())
@@ -346,6 +346,12 @@ void Settings::write_now() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     flushed_version_ = version;
+    ++disk_writes_;
+}
+
+int Settings::disk_writes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return disk_writes_;
 }
 
 std::string Settings::document_text(const std::map<std::string, Entry>& entries) const {

@@ -52,6 +52,12 @@ class Settings {
     /// Writes the values to disk if any changed since the last flush (at the end of the
     /// batch, inside one).
     void flush();
+    /// Writes at once, also inside a batch: for a writer whose values must be on disk before
+    /// it returns.
+    void flush_now();
+
+    /// Number of times the values were written to disk.
+    int disk_writes() const;
 
     /// The file of the store; empty for a store in memory.
     const std::string& path() const { return path_; }
@@ -75,7 +81,6 @@ class Settings {
     bool load_checked(const std::string& file);
     bool load_text(const std::string& text);
     void set(const std::string& key, Kind kind, int number);
-    void write_now();
 
     std::string path_;
     mutable std::mutex mutex_;
@@ -84,6 +89,7 @@ class Settings {
     std::string nameless_xml_;  // an element without a name attribute, kept as found
     std::uint64_t version_ = 0;
     std::uint64_t flushed_version_ = 0;
+    int disk_writes_ = 0;
     WriteObserver observer_;
 };
 

@@ -23,8 +23,10 @@ TEST(RewardCallback, OneRewardUnlocksEveryFlaggedCategoryInTableOrderAndFlagsSta
     get_free_shoes_video = 1;
     get_free_lens_video = 1;
     game.clear_events();
+    const int writes = game.store_disk_writes();
     game.reward();
     EXPECT_EQ(game.events("store "), (std::vector<std::string>{"makeuplens true", "shoes true"}));
+    EXPECT_EQ(game.store_disk_writes(), writes + 1) << "both keys in one write";
     EXPECT_TRUE(game.stored_bool("makeuplens"));
     EXPECT_TRUE(game.stored_bool("shoes"));
     EXPECT_FALSE(game.stored_bool("dress"));

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "stage/actions/actions.h"
 #include "stage/scene/node.h"
+#include "stage/store/settings.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -88,6 +93,53 @@ TEST_F(FrameTest, StoppedFrameLoopRunsNothingUntilRestarted) {
     st().start_animation();
     frames(2);
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(FrameTest, AnInputLockEndsWithTheSceneThatTookIt) {
+    stage::Layer* first = run_layer();
+    // The lock and its release timer, as a screen takes them; a second lock stays in place.
+    auto lock = [this](stage::Layer* layer) {
+        st().input().set_enabled(false);
+        layer->schedule_once("release", 0.8f, [this](float) { st().input().set_enabled(true); });
+    };
+    lock(first);
+    frames(10);
+    EXPECT_FALSE(st().input().enabled()) << "the lock holds while its scene runs";
+    stage::Layer* second = nullptr;
+    first->schedule_once("leave", 0, [&](float) {
+        lock(first);
+        st().replace_scene(scene_with(stage::Layer::create(), &second));
+    });
+    frames(2);
+    EXPECT_TRUE(st().input().enabled());
+    EXPECT_EQ(st().running_scene(), second->parent());
+    lock(second);
+    frames(47);
+    EXPECT_FALSE(st().input().enabled());
+    frames(1);
+    EXPECT_TRUE(st().input().enabled());
+}
+
+TEST_F(FrameTest, WritesOfAFrameReachTheDiskInOneFlushAtItsEnd) {
+    char folder[] = "/tmp/frame_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    st().set_settings(stage::Settings::open(std::string(folder) + "/settings.xml"));
+    stage::Settings& store = st().settings();
+    stage::Layer* layer = run_layer();
+    int writes_inside = -1;
+    layer->schedule_once("write", 0, [&](float) {
+        for (const char* key : {"hair", "dress", "shoes"}) {
+            store.set_bool(key, true);
+            store.flush();
+        }
+        writes_inside = store.disk_writes();
+    });
+    frames(1);
+    EXPECT_EQ(writes_inside, 0);
+    EXPECT_EQ(store.disk_writes(), 1);
+    EXPECT_TRUE(stage::Settings::open(store.path())->get_bool("shoes"));
+    st().set_settings(stage::Settings::in_memory());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(FrameTest, SceneObserverSeesEverySceneThatBecomesRunning) {

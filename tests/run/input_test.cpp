@@ -6,6 +6,7 @@
 #include "stage/run/input.h"
 #include "stage/scene/menu.h"
 #include "stage/scene/menu_item.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -87,6 +88,45 @@ TEST_F(InputTest, AClaimedTouchKeepsItsClaimAcrossAnInputOffPeriod) {
     st().input().set_enabled(true);
     touch(TouchPhase::ended, {4, 4});
     frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+TEST_F(InputTest, APausedGameTakesNoEventsAndItsTouchInProgressIsCancelled) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    int clicks = 0;
+    stage::MenuItem* button = add_button(layer, {100, 100, 50, 50}, &clicks, 1);
+    touch(TouchPhase::began, {120, 120});
+    frames(1);
+    ASSERT_TRUE(button->selected());
+    st().stop_animation();
+    EXPECT_FALSE(button->selected()) << "the menu hears the cancel";
+    for (int i = 0; i < 1000; ++i) {
+        touch(TouchPhase::began, {10, 10});
+        touch(TouchPhase::ended, {120, 120});
+    }
+    st().input().queue_key(Key::back, false);
+    EXPECT_EQ(st().input().queued(), 0);
+    st().start_animation();
+    touch(TouchPhase::ended, {120, 120});
+    frames(2);
+    EXPECT_EQ(clicks, 0) << "the cancelled touch has no end";
+    EXPECT_TRUE(log.empty());
+    tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+TEST_F(InputTest, AFloodOfEventsIsCutAtTheQueueBoundAndSaidOnce) {
+    test_assets::LogCapture captured;
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    for (int i = 0; i < 10 * stage::Input::kMaxQueued; ++i)
+        touch(TouchPhase::moved, {10, 10});
+    EXPECT_EQ(st().input().queued(), stage::Input::kMaxQueued);
+    EXPECT_EQ(captured.count("dropping"), 1);
+    frames(1);
+    EXPECT_EQ(st().input().queued(), 0);
+    tap({10, 10});
     EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
 }
 

@@ -91,6 +91,10 @@ int GameHarness::stored_int(const std::string& key) const {
     return stage::Stage::instance().settings().get_int(key);
 }
 
+int GameHarness::store_disk_writes() const {
+    return stage::Stage::instance().settings().disk_writes();
+}
+
 std::string GameHarness::store_file_text() const {
     std::ifstream in(data_dir_ / "settings.xml");
     std::stringstream text;

@@ -53,6 +53,8 @@ class GameHarness {
 
     bool stored_bool(const std::string& key) const;
     int stored_int(const std::string& key) const;
+    /// Number of times the store was written to disk.
+    int store_disk_writes() const;
     /// The settings file as it is on disk.
     std::string store_file_text() const;
     const std::filesystem::path& data_dir() const { return data_dir_; }
