@@ -1,10 +1,11 @@
 #include "stage/assets/particle_description.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <pugixml.hpp>
 #include <vector>
@@ -16,6 +17,9 @@
 
 namespace stage {
 namespace {
+
+// An embedded picture inflates to at most this: more than any picture the game decodes needs.
+constexpr size_t kMaxInflatedBytes = 32 << 20;
 
 // OpenGL blend factors, as the descriptions name them.
 constexpr int gl_zero = 0;
@@ -49,8 +53,16 @@ class PlistDict {
         return std::strtof(value.text().get(), nullptr);
     }
 
+    // A number beyond the range of int is held at its end (a cast would be undefined).
     int integer(const char* key, int fallback = 0) const {
-        return static_cast<int>(number(key, static_cast<float>(fallback)));
+        const float value = number(key, static_cast<float>(fallback));
+        if (std::isnan(value))
+            return fallback;
+        if (value <= static_cast<float>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        if (value >= static_cast<float>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        return static_cast<int>(value);
     }
 
     bool boolean(const char* key) const { return number(key) != 0; }
@@ -117,14 +129,15 @@ std::string decode_base64(const std::string& text) {
     return bytes;
 }
 
-// Inflates gzip or zlib data (the header tells which); nothing when it is neither.
-std::optional<std::string> inflate_data(const std::string& packed) {
+enum class Inflated { done, not_compressed, too_large };
+
+// Inflates gzip or zlib data (the header tells which), to at most kMaxInflatedBytes.
+Inflated inflate_data(const std::string& packed, std::string& out) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 32) != Z_OK)
-        return std::nullopt;
+        return Inflated::not_compressed;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    std::string out;
     std::vector<char> chunk(64 * 1024);
     int status;
     do {
@@ -132,19 +145,11 @@ std::optional<std::string> inflate_data(const std::string& packed) {
         stream.avail_out = static_cast<uInt>(chunk.size());
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk.data(), chunk.size() - stream.avail_out);
-    } while (status == Z_OK);
+    } while (status == Z_OK && out.size() <= kMaxInflatedBytes);
     inflateEnd(&stream);
-    if (status != Z_STREAM_END)
-        return std::nullopt;
-    return out;
-}
-
-std::shared_ptr<Texture> decode_image(const std::string& bytes, const std::string& name) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
-    std::shared_ptr<Texture> texture = Texture::from_surface(decoded, name);
-    SDL_FreeSurface(decoded);
-    return texture;
+    if (out.size() > kMaxInflatedBytes)
+        return Inflated::too_large;
+    return status == Z_STREAM_END ? Inflated::done : Inflated::not_compressed;
 }
 
 // Embedded pictures are usually compressed, but a plain image is accepted as well.
@@ -152,11 +157,16 @@ std::shared_ptr<Texture> embedded_texture(const std::string& base64,
                                           const std::string& texture_name,
                                           const std::string& description_name) {
     const std::string packed = decode_base64(base64);
-    const std::optional<std::string> image = inflate_data(packed);
-    std::shared_ptr<Texture> texture = decode_image(image ? *image : packed, texture_name);
+    std::string image;
+    const Inflated inflated = inflate_data(packed, image);
+    std::shared_ptr<Texture> texture;
+    std::string problem = "inflates to more than " + std::to_string(kMaxInflatedBytes) + " bytes";
+    if (inflated != Inflated::too_large)
+        texture =
+            Texture::decode(inflated == Inflated::done ? image : packed, texture_name, problem);
     if (!texture) {
-        log_once(description_name + "#textureImageData", "broken embedded picture in %s",
-                 description_name.c_str());
+        log_once(description_name + "#textureImageData", "broken embedded picture in %s (%s)",
+                 description_name.c_str(), problem.c_str());
     }
     return texture;
 }
@@ -185,7 +195,7 @@ std::shared_ptr<Texture> description_texture(const PlistDict& dict, const std::s
 
 void read_common(const PlistDict& d, ParticleDescription& p) {
     p.mode = d.integer("emitterType") == 1 ? EmitterMode::radius : EmitterMode::gravity;
-    p.max_particles = d.integer("maxParticles");
+    p.max_particles = std::clamp(d.integer("maxParticles"), 0, kMaxParticles);
     p.duration = d.number("duration", -1);
     p.life = d.number("particleLifespan");
     p.life_var = d.number("particleLifespanVariance");
@@ -248,6 +258,10 @@ std::optional<ParticleDescription> parse_particle_description(const std::string&
         return std::nullopt;
     ParticleDescription description;
     read_common(values, description);
+    if (values.number("maxParticles") > static_cast<float>(kMaxParticles)) {
+        log_once(name + "#maxParticles", "particles: %s asks for %g particles, kept to %d",
+                 name.c_str(), values.number("maxParticles"), kMaxParticles);
+    }
     read_gravity_mode(values, description);
     read_radius_mode(values, description);
     description.texture = description_texture(values, name);
@@ -262,6 +276,14 @@ std::optional<ParticleDescription> load_particle_description(const std::string& 
     if (!description)
         log_once(file, "not a particle description: %s", file.c_str());
     return description;
+}
+
+std::optional<ParticleDescription> ParticleCache::get(const std::string& file) {
+    const auto known = descriptions_.find(file);
+    if (known != descriptions_.end())
+        return known->second;
+    // Failures are kept too, so that each one is reported and tried only once.
+    return descriptions_.emplace(file, load_particle_description(file)).first->second;
 }
 
 }  // namespace stage

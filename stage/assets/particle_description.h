@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ enum class ParticlePositionType {
 };
 
 enum class EmitterMode { gravity, radius };
+
+/// The most particles one emitter keeps alive; a description that asks for more gets this many.
+constexpr int kMaxParticles = 10000;
 
 /// The contents of a `.plist` particle description (the common key format).
 struct ParticleDescription {
@@ -58,5 +62,16 @@ std::optional<ParticleDescription> parse_particle_description(const std::string&
 
 /// Loads a description from an asset file; nothing (logged once) when missing or broken.
 std::optional<ParticleDescription> load_particle_description(const std::string& file);
+
+/// Descriptions by file name: each file is read and parsed once, with its pictures, and shared
+/// by every emitter that plays it.
+class ParticleCache {
+  public:
+    /// The description of an asset file; nothing when missing or broken (logged once).
+    std::optional<ParticleDescription> get(const std::string& file);
+
+  private:
+    std::map<std::string, std::optional<ParticleDescription>> descriptions_;
+};
 
 }  // namespace stage

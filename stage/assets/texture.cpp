@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "stage/assets/files.h"
+#include "stage/assets/picture_size.h"
 #include "stage/base/log.h"
 #include "stage/render/image.h"
 
@@ -40,10 +43,29 @@ std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, const std::
     return std::shared_ptr<Texture>(new Texture(rgba, name));
 }
 
-std::shared_ptr<Texture> Texture::from_file(const std::string& path, const std::string& name) {
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+std::shared_ptr<Texture> Texture::from_file(const std::string& path, const std::string& name,
+                                            std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) {
+        problem = "cannot read it";
+        return nullptr;
+    }
+    return decode(bytes.str(), name, problem);
+}
+
+std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::string& name,
+                                         std::string& problem) {
+    problem = picture_refusal(bytes);
+    if (!problem.empty())
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
     std::shared_ptr<Texture> texture = from_surface(decoded, name);
     SDL_FreeSurface(decoded);
+    if (!texture)
+        problem = IMG_GetError();
     return texture;
 }
 
@@ -68,9 +90,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         return known->second;
     std::shared_ptr<Texture> texture;
     if (const std::optional<std::string> path = find_asset(file)) {
-        texture = Texture::from_file(*path, file);
+        std::string problem;
+        texture = Texture::from_file(*path, file, problem);
         if (!texture)
-            log_once(file, "broken picture: %s (%s)", file.c_str(), IMG_GetError());
+            log_once(file, "broken picture: %s (%s)", file.c_str(), problem.c_str());
     } else {
         log_once(file, "missing picture: %s", file.c_str());
     }

@@ -16,8 +16,15 @@ class Image;
 /// A decoded picture ready to be drawn, held as 32-bit RGBA pixels.
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
-    /// Decodes an image file at a full path; null when it cannot be read or decoded.
-    static std::shared_ptr<Texture> from_file(const std::string& path, const std::string& name);
+    /// Decodes an image file at a full path; null when it cannot be read or decoded, with the
+    /// reason in `problem`.
+    static std::shared_ptr<Texture> from_file(const std::string& path, const std::string& name,
+                                              std::string& problem);
+    /// Decodes an encoded picture in memory. A picture whose header declares more than
+    /// kMaxPictureSide or kMaxPicturePixels, or whose size cannot be read before decoding, is
+    /// refused: null, with the reason in `problem`.
+    static std::shared_ptr<Texture> decode(const std::string& bytes, const std::string& name,
+                                           std::string& problem);
     /// Makes a texture of pixels in memory (a captured image, say).
     static std::shared_ptr<Texture> from_image(const Image& image, const std::string& name = "");
     /// Makes a texture of a copy of an SDL surface of any pixel format (the caller keeps it).

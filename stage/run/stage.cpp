@@ -1,5 +1,6 @@
 #include "stage/run/stage.h"
 
+#include "stage/assets/particle_description.h"
 #include "stage/assets/texture.h"
 #include "stage/audio/audio.h"
 #include "stage/render/image_saver.h"
@@ -30,6 +31,7 @@ void Stage::reset_instance() {
 
 Stage::Stage()
     : textures_(std::make_unique<TextureCache>()),
+      particles_(std::make_unique<ParticleCache>()),
       audio_(std::make_unique<Audio>(make_silent_audio())),
       settings_(Settings::in_memory()),
       image_saver_(std::make_unique<ImageSaver>()) {}

@@ -17,6 +17,7 @@ namespace stage {
 class Audio;
 class ImageSaver;
 class Node;
+class ParticleCache;
 class Renderer;
 class Scene;
 class Settings;
@@ -86,6 +87,7 @@ class Stage {
     ActionManager& actions() { return actions_; }
     Input& input() { return input_; }
     TextureCache& textures() { return *textures_; }
+    ParticleCache& particles() { return *particles_; }
     ImageSaver& image_saver() { return *image_saver_; }
     /// The audio of the game; silent until the platform sets another backend.
     Audio& audio() { return *audio_; }
@@ -118,6 +120,7 @@ class Stage {
     Renderer* renderer_ = nullptr;
 
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ParticleCache> particles_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ImageSaver> image_saver_;

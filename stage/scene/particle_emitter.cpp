@@ -6,11 +6,14 @@
 
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
+#include "stage/run/stage.h"
 
 namespace stage {
 namespace {
 
 constexpr const char* update_key = "particles";
+// However fast a description emits, a frame adds at most this many particles.
+constexpr int max_spawns_per_frame = 1000;
 constexpr float degrees_to_radians = static_cast<float>(M_PI / 180.0);
 
 std::uint64_t next_seed() {
@@ -49,7 +52,7 @@ Vec2 normalized(Vec2 v) {
 }  // namespace
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
-    std::optional<ParticleDescription> description = load_particle_description(file);
+    std::optional<ParticleDescription> description = Stage::instance().particles().get(file);
     if (!description)
         return nullptr;
     return create(std::move(*description), file);
@@ -63,7 +66,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(ParticleDescription des
 
 ParticleEmitter::ParticleEmitter(ParticleDescription description, std::string file)
     : desc_(std::move(description)), file_(std::move(file)), rng_state_(next_seed()) {
-    particles_.reserve(static_cast<size_t>(std::max(0, desc_.max_particles)));
+    particles_.reserve(static_cast<size_t>(std::clamp(desc_.max_particles, 0, kMaxParticles)));
 }
 
 ParticleEmitter::~ParticleEmitter() = default;
@@ -87,10 +90,16 @@ void ParticleEmitter::update(float dt) {
             const float interval = 1 / desc_.emission_rate;
             if (particle_count() < desc_.max_particles)
                 emit_counter_ += dt;
-            while (particle_count() < desc_.max_particles && emit_counter_ > interval) {
+            int spawned = 0;
+            while (particle_count() < desc_.max_particles && emit_counter_ > interval &&
+                   spawned < max_spawns_per_frame) {
                 emit_one();
                 emit_counter_ -= interval;
+                ++spawned;
             }
+            // What the bound held back is dropped, not owed to the next frames.
+            if (spawned == max_spawns_per_frame)
+                emit_counter_ = 0;
         }
         elapsed_ += dt;
         if (desc_.duration >= 0 && elapsed_ > desc_.duration)

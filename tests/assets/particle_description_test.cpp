@@ -291,6 +291,90 @@ TEST_F(ParticleDescriptionTest, BrokenEmbeddedPictureFallsBackToTheFile) {
     EXPECT_EQ(log_.count("x.plist"), 1);
 }
 
+// Numbers and pictures a careless or hostile description may hold: each is bounded.
+struct HostileCase {
+    const char* name;
+    std::vector<Entry> (*entries)();  // made when the case runs: a bomb is costly to build
+    const char* said;                 // part of the one log line; null for none
+    bool (*bounded)(const ParticleDescription&);
+};
+
+std::vector<Entry> with_picture(const std::string& bytes) {
+    return {{"maxParticles", "<integer>1</integer>"},
+            {"textureImageData", "<string>" + base64(compress(bytes, 15 + 16)) + "</string>"}};
+}
+
+constexpr HostileCase kHostileCases[] = {
+    {"max_particles_in_range_of_int",
+     [] {
+         return std::vector<Entry>{{"maxParticles", "<integer>2000000000</integer>"}};
+     },
+     "kept to 10000",
+     [](const ParticleDescription& d) { return d.max_particles == stage::kMaxParticles; }},
+    {"max_particles_beyond_int",
+     [] {
+         return std::vector<Entry>{{"maxParticles", "<real>1e30</real>"}};
+     },
+     "kept to 10000",
+     [](const ParticleDescription& d) { return d.max_particles == stage::kMaxParticles; }},
+    {"max_particles_negative",
+     [] {
+         return std::vector<Entry>{{"maxParticles", "<real>-1e30</real>"}};
+     },
+     nullptr, [](const ParticleDescription& d) { return d.max_particles == 0; }},
+    {"max_particles_nan",
+     [] {
+         return std::vector<Entry>{{"maxParticles", "<string>nan</string>"}};
+     },
+     nullptr, [](const ParticleDescription& d) { return d.max_particles == 0; }},
+    {"types_beyond_int",
+     [] {
+         return std::vector<Entry>{{"maxParticles", "<integer>1</integer>"},
+                                   {"emitterType", "<real>-3e38</real>"},
+                                   {"positionType", "<real>3e38</real>"}};
+     },
+     nullptr,
+     [](const ParticleDescription& d) {
+         return d.mode == stage::EmitterMode::gravity &&
+                d.position_type == stage::ParticlePositionType::free;
+     }},
+    {"gzip_bomb", [] { return with_picture(std::string(64 << 20, '\0')); }, "inflates to more than",
+     [](const ParticleDescription& d) { return !d.texture; }},
+    {"huge_embedded_png",
+     [] {
+         return with_picture(
+             std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30", 24));
+     },
+     "too large to decode (30000 x 30000)",
+     [](const ParticleDescription& d) { return !d.texture; }},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileDescriptionTest : public ParticleDescriptionTest,
+                               public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileDescriptionTest, IsBoundedAndSaidOnce) {
+    const HostileCase& c = GetParam();
+    folder_.write("hostile.plist", plist(c.entries()));
+    for (int i = 0; i < 2; ++i) {
+        const auto d = stage::load_particle_description("hostile.plist");
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(c.bounded(*d));
+    }
+    const std::vector<std::string> lines = log_.lines();
+    ASSERT_EQ(lines.size(), c.said ? 1u : 0u);
+    if (c.said) {
+        EXPECT_NE(lines[0].find("hostile.plist"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, HostileDescriptionTest, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ParticleDescriptionTest, UnusableFilesGiveNothingLoggedOnce) {
     stage::set_asset_search_paths({folder_.path("pack")});
     folder_.write("pack/text.plist", "just some words");

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
 
+#include "stage/assets/picture_size.h"
 #include "stage/scene/sprite.h"
 #include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
@@ -83,6 +86,94 @@ TEST_F(TextureTest, MissingOrBrokenPictureIsNullAndLoggedOnce) {
         EXPECT_EQ(cache().get(name), nullptr);
         EXPECT_EQ(log_.count(name), 1);
     }
+}
+
+std::string big_endian(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+}
+
+std::string little_endian(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+}
+
+// The start of a file of each format that declares a picture of this size.
+std::string png_header(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big_endian(13, 4) + "IHDR" + big_endian(w, 4) +
+           big_endian(h, 4) + std::string("\x08\x06\0\0\0", 5) + "junk";
+}
+std::string jpeg_header(std::uint32_t w, std::uint32_t h) {
+    return std::string("\xFF\xD8\xFF\xE0", 4) + big_endian(16, 2) + std::string(14, 'j') +
+           "\xFF\xC0" + big_endian(17, 2) + "\x08" + big_endian(h, 2) + big_endian(w, 2) +
+           std::string(12, '\0');
+}
+std::string gif_header(std::uint32_t w, std::uint32_t h) {
+    return "GIF89a" + little_endian(w, 2) + little_endian(h, 2) + std::string(8, '\0');
+}
+std::string bmp_header(std::uint32_t w, std::uint32_t h) {
+    return "BM" + std::string(16, '\0') + little_endian(w, 4) + little_endian(-h, 4) +
+           std::string(16, '\0');
+}
+std::string tiff_header(std::uint32_t w, std::uint32_t h) {
+    return std::string("II*\0", 4) + little_endian(8, 4) + little_endian(2, 2) +
+           little_endian(256, 2) + little_endian(4, 2) + little_endian(1, 4) + little_endian(w, 4) +
+           little_endian(257, 2) + little_endian(3, 2) + little_endian(1, 4) + little_endian(h, 2) +
+           little_endian(0, 2);
+}
+
+struct BrokenPicture {
+    const char* name;
+    std::string bytes;
+    const char* said;  // part of the one log line
+};
+
+const BrokenPicture kBrokenPictures[] = {
+    {"zero_bytes", "", "not a picture the game reads"},
+    {"text", "this is not a picture", "not a picture the game reads"},
+    {"corrupt_png", png_header(16, 16), "broken picture"},
+    {"huge_png", png_header(30000, 30000), "too large to decode (30000 x 30000)"},
+    {"wide_png", png_header(9000, 10), "too large to decode (9000 x 10)"},
+    {"huge_jpeg", jpeg_header(20000, 20000), "too large to decode (20000 x 20000)"},
+    {"huge_gif", gif_header(65535, 65535), "too large to decode (65535 x 65535)"},
+    {"huge_bmp", bmp_header(50000, 50000), "too large to decode (50000 x 50000)"},
+    {"huge_tiff", tiff_header(100000, 40000), "too large to decode (100000 x 40000)"},
+};
+
+void PrintTo(const BrokenPicture& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BrokenPictureTest : public TextureTest, public testing::WithParamInterface<BrokenPicture> {};
+
+TEST_P(BrokenPictureTest, IsNullAndSaidOnceBeforeAnythingIsDecoded) {
+    const std::string file = std::string(GetParam().name) + ".png";
+    folder_.write(file, GetParam().bytes);
+    EXPECT_EQ(cache().get(file), nullptr);
+    EXPECT_EQ(cache().get(file), nullptr);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].find(file), std::string::npos) << log_.lines()[0];
+    EXPECT_NE(log_.lines()[0].find(GetParam().said), std::string::npos) << log_.lines()[0];
+    EXPECT_EQ(stage::Sprite::create(file)->content_size(), Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest, testing::ValuesIn(kBrokenPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextureTest, PicturesOfTheLargestSizeAndOtherFormatsStillDecode) {
+    folder_.write_png("largest.png", test_assets::solid_image(stage::kMaxPictureSide, 2, {}));
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 3, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SaveBMP(bmp, folder_.path("bitmap.png").c_str()), 0);
+    SDL_FreeSurface(bmp);
+    ASSERT_TRUE(cache().get("largest.png"));
+    EXPECT_EQ(cache().get("largest.png")->size(), Size(stage::kMaxPictureSide, 2));
+    ASSERT_TRUE(cache().get("bitmap.png"));
+    EXPECT_EQ(cache().get("bitmap.png")->size(), Size(3, 5));
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(TextureTest, SpriteOfAMissingPictureIsEmptyAndLoggedOnce) {

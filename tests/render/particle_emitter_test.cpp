@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
 #include "stage/scene/scene.h"
@@ -246,6 +249,36 @@ TEST_F(ParticleEmitterTest, TexturedParticlesAreDrawnWithTheDescriptionsBlend) {
     const Image image = renderer->read_pixels();
     EXPECT_COLOR_NEAR(test_render::at(image, {50.5f, 50.5f}), (Color4B{202, 151, 100, 255}));
     EXPECT_COLOR_NEAR(test_render::at(image, {44.5f, 50.5f}), (Color4B{100, 100, 100, 255}));
+}
+
+TEST_F(ParticleEmitterTest, AHugeEmissionRateAddsABoundedNumberAFrame) {
+    for (const float rate : {1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(rate);
+        ParticleDescription d = still_particle();
+        d.max_particles = stage::kMaxParticles;
+        d.emission_rate = rate;
+        auto emitter = ParticleEmitter::create(d);
+        emitter->update(frame_time);
+        const int first = emitter->particle_count();
+        EXPECT_GT(first, 0);
+        EXPECT_LE(first, 1000);
+        emitter->update(frame_time);
+        EXPECT_LE(emitter->particle_count(), 2 * first);
+    }
+}
+
+TEST_F(ParticleEmitterTest, AFileIsReadOnceAndItsPictureSharedByEveryEmitter) {
+    test_assets::AssetFolder folder;
+    folder.write_png("spark.png", test_assets::solid_image(4, 4, {255, 255, 255, 255}));
+    folder.write("spark.plist",
+                 "<plist><dict><key>maxParticles</key><integer>3</integer>"
+                 "<key>textureFileName</key><string>spark.png</string></dict></plist>");
+    const auto first = ParticleEmitter::create("spark.plist");
+    std::filesystem::remove(folder.path("spark.plist"));
+    const auto second = ParticleEmitter::create("spark.plist");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->description().max_particles, 3);
+    EXPECT_EQ(first->description().texture, second->description().texture);
 }
 
 TEST_F(ParticleEmitterTest, MissingFileGivesNoEmitter) {
