@@ -1,7 +1,9 @@
 #include "bridge/admob_helper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "app/shared_state.h"
 #include "bridge/host_channel.h"
@@ -130,11 +132,18 @@ void AdmobHelper::hint_rewarded() {
 }
 
 void AdmobHelper::getScale_View() {
-    if (const std::optional<float> level =
-            host_channel().call_float(kScaleLevel.method, kScaleLevel.signature)) {
-        scale_view = *level;
-        stage::log("Get Scale Height %f", scale_view);
+    const std::optional<float> level =
+        host_channel().call_float(kScaleLevel.method, kScaleLevel.signature);
+    if (!level)
+        return;
+    // Any other answer would collapse, stretch or hide every screen it squeezes.
+    if (!std::isfinite(*level) || *level <= 0 || *level > 1) {
+        stage::log_once("banner fraction " + std::to_string(*level),
+                        "banner fraction %f from the host ignored: not within (0, 1]", *level);
+        return;
     }
+    scale_view = *level;
+    stage::log("Get Scale Height %f", scale_view);
 }
 
 void AdmobHelper::showAdFullScreen() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,26 @@ TEST(BannerSqueeze, AHostWithoutTheMethodLeavesTheScreenUnsqueezed) {
     EXPECT_TRUE(game.events("log Get Scale Height").empty());
     EXPECT_GT(game.count("host-missing getScaleLevel ()F"), 0);
     EXPECT_FLOAT_EQ(running_layer()->scale_y(), 1.0f);
+}
+
+TEST(BannerSqueeze, AFractionOutsideZeroToOneIsIgnoredAndSaidOnce) {
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    for (const float fraction : {std::nanf(""), 0.0f, -0.5f, 5.0f, kInfinity, -kInfinity}) {
+        SCOPED_TRACE(fraction);
+        GameHarness game(with_banner(fraction));
+        ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+        game.wait(1.0);
+        EXPECT_EQ(scale_view, 1.0f);
+        EXPECT_FLOAT_EQ(running_layer()->scale_y(), 1.0f);
+        EXPECT_EQ(game.events("log banner fraction").size(), 1u);
+        TestScreen* screen = show_test_screen(game);
+        game.tap(100, 300);
+        ASSERT_EQ(screen->tested.size(), 1u);
+        EXPECT_FLOAT_EQ(screen->tested[0].y, 300) << "taps land where they are";
+        game.set_banner(0.9f);
+        game.wait(1.0);
+        EXPECT_FLOAT_EQ(running_layer()->scale_y(), 0.9f) << "a good answer later is taken";
+    }
 }
 
 TEST(BannerSqueeze, TheSqueezeWaitsForAnEntranceZoomToEnd) {
