@@ -19,15 +19,17 @@ constexpr const char* kBackgroundMusic = "seaside_main_bg.mp3";
 constexpr float kMusicVolume = 0.5f;
 constexpr float kEffectsVolume = 1.0f;
 
-// The first run, or a store whose marker is foreign: every unlock key starts false.
+// The first run, or a store whose marker is foreign or damaged: every unlock key starts false,
+// but one already stored true stays true, since a granted unlock is never taken back.
 void seed_store(stage::Settings& store) {
     temp = &store;
     store.set_int(keys::kFirstRun, 1);
-    store.flush();
     for (const char* key : kSeededKeys) {
-        store.set_bool(key, false);
-        store.flush();
+        if (!store.get_bool(key))
+            store.set_bool(key, false);
     }
+    // One write for the marker and the keys: a start cut short leaves all of them or none.
+    store.flush();
 }
 
 }  // namespace

@@ -47,9 +47,6 @@ constexpr float kLanguagePulseTime = 1;
 constexpr float kLanguagePulseFirst = 0.7f;
 constexpr float kLanguagePulseSecond = 0.6f;
 
-// Far outside the screen: the closed popup stays a child of the home screen.
-constexpr stage::Vec2 kClosedPosition{564654592, 56456456};
-
 }  // namespace
 
 std::unique_ptr<LanguageSelection> LanguageSelection::create() {
@@ -120,7 +117,9 @@ void LanguageSelection::Button_TouchMethod(stage::MenuItem* sender) {
     const int tag = sender->tag();
     if (tag == kCloseTag) {
         stage::Stage::instance().audio().play_effect("click.mp3");
-        set_position(kClosedPosition);
+        // Gone rather than parked, so that opening and closing it again and again does not
+        // pile up popups on the home screen; the player sees the same.
+        remove_from_parent();
         return;
     }
     if (tag >= 0 && tag < static_cast<int>(language_buttons_.size()))

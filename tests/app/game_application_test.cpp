@@ -34,6 +34,7 @@ const std::vector<std::string> kSeedWrites = {"temp 1",
 TEST(GameApplication, FirstLaunchSeedsTheStoreInOrderAndShowsTheLoadingScreen) {
     GameHarness game;
     EXPECT_EQ(game.events("store "), kSeedWrites);
+    EXPECT_EQ(game.store_disk_writes(), 1) << "the marker and the keys in one write";
     EXPECT_EQ(game.events().front(), "log main: native_start_up");
     EXPECT_EQ(game.count("music seaside_main_bg.mp3 loop"), 1);
     EXPECT_EQ(game.count("volume music 0.5"), 1);
@@ -61,18 +62,37 @@ TEST(GameApplication, RelaunchKeepsUnlocksAndSeedsNothing) {
     EXPECT_EQ(get_free_lens_video.load(), 0) << "a new process starts with the flags down";
 }
 
-TEST(GameApplication, AForeignFirstRunMarkerReseedsEveryKey) {
-    GameHarness game;
-    stage::Settings& store = stage::Stage::instance().settings();
-    store.set_int("temp", 2);
-    store.set_bool("dress", true);
-    store.set_bool("makeuplens", true);
-    store.flush();
-    game.relaunch();
-    EXPECT_EQ(game.events("store "), kSeedWrites);
-    EXPECT_EQ(game.stored_int("temp"), 1);
-    EXPECT_FALSE(game.stored_bool("dress"));
-    EXPECT_FALSE(game.stored_bool("makeuplens"));
+// A marker that is not 1, as a hand, another writer or damage may leave it.
+constexpr const char* kForeignMarkers[] = {
+    "<int name=\"temp\" value=\"2\" />", "<int name=\"temp\" value=\"-1\" />",
+    "<int name=\"temp\" value=\"abc\" />", "<string name=\"temp\">1</string>", ""};
+
+TEST(GameApplication, AForeignFirstRunMarkerReseedsButNeverTakesBackAnUnlock) {
+    for (const char* marker : kForeignMarkers) {
+        SCOPED_TRACE(marker);
+        GameHarness game;
+        std::ofstream(game.data_dir() / "settings.xml")
+            << "<map>" << marker << "<boolean name=\"dress\" value=\"true\" />"
+            << "<boolean name=\"makeuplens\" value=\"true\" />"
+            << "<boolean name=\"hair\" value=\"false\" /></map>";
+        game.relaunch();
+        std::vector<std::string> expected = kSeedWrites;
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [](const std::string& write) {
+                                          return write == "dress false" ||
+                                                 write == "makeuplens false";
+                                      }),
+                       expected.end());
+        EXPECT_EQ(game.events("store "), expected);
+        EXPECT_EQ(game.stored_int("temp"), 1);
+        EXPECT_TRUE(game.stored_bool("dress"));
+        EXPECT_TRUE(game.stored_bool("makeuplens"));
+        EXPECT_FALSE(game.stored_bool("hair"));
+        EXPECT_EQ(game.store_disk_writes(), 1) << "the marker and the keys in one write";
+        game.relaunch();
+        EXPECT_TRUE(game.stored_bool("dress")) << "and so on disk";
+        EXPECT_TRUE(game.events("store ").empty());
+    }
 }
 
 TEST(GameApplication, BackgroundStopsTheFrameLoopAndForegroundResumesTheSameScreen) {

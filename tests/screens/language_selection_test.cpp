@@ -15,8 +15,6 @@ using screen_nodes::tap_picture;
 using test_support::GameHarness;
 
 constexpr int kPopupZ = 5000;
-// The dump writes six significant digits.
-constexpr double kDumpPrecision = 1e-5;
 
 // The popups on the home screen: layers at z-order 5000 beside the settings panel.
 std::vector<NodeLine> popups(GameHarness& game) {
@@ -129,30 +127,41 @@ TEST(LanguagePopup, EachButtonStoresItsOwnLanguage) {
     }
 }
 
-TEST(LanguagePopup, CloseButtonParksThePopupAndTheHomeButtonsWorkAgain) {
+TEST(LanguagePopup, CloseButtonTakesThePopupAwayAndTheHomeButtonsWorkAgain) {
     GameHarness game;
     open_popup(game);
     game.wait(2.0);
     game.clear_events();
     tap_picture(game, "PopUp_Close.png");
     EXPECT_EQ(game.events("sound "), std::vector<std::string>{"click.mp3"});
-    ASSERT_EQ(popups(game).size(), 1u);
-    EXPECT_NEAR(popups(game)[0].position.x, 564654592, kDumpPrecision * 564654592);
-    EXPECT_NEAR(popups(game)[0].position.y, 56456456, kDumpPrecision * 56456456);
+    EXPECT_TRUE(popups(game).empty());
     EXPECT_TRUE(game.events("store ").empty());
 
-    // A second popup opens; the first stays out of sight.
+    // A new popup opens in the same place as the first did.
     tap_picture(game, "Multi_Button.png");
-    ASSERT_EQ(popups(game).size(), 2u);
-    EXPECT_NEAR(popups(game)[0].position.x, 564654592, kDumpPrecision * 564654592);
-    EXPECT_FLOAT_EQ(popups(game)[1].position.x, 0);
+    ASSERT_EQ(popups(game).size(), 1u);
+    EXPECT_FLOAT_EQ(popups(game)[0].position.x, 0);
     game.wait(2.0);
-    const std::vector<NodeLine> closes = scene_reader::with_file(game, "PopUp_Close.png");
-    ASSERT_EQ(closes.size(), 2u);
-    screen_nodes::tap_node(game, closes[1]);
+    tap_picture(game, "PopUp_Close.png");
     tap_picture(game, "Play-Button.png");
     EXPECT_EQ(game.count("sound play_btn.mp3"), 1);
     EXPECT_EQ(game.screen(), "level_screen");
+}
+
+TEST(LanguagePopup, OpeningAndClosingItAgainAndAgainLeavesNothingBehind) {
+    GameHarness game;
+    open_popup(game);
+    game.wait(2.0);
+    tap_picture(game, "PopUp_Close.png");
+    const size_t nodes = scene_reader::nodes(game).size();
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        tap_picture(game, "Multi_Button.png");
+        game.wait(2.0);
+        tap_picture(game, "PopUp_Close.png");
+    }
+    game.frames(1);
+    EXPECT_EQ(scene_reader::nodes(game).size(), nodes);
+    EXPECT_TRUE(popups(game).empty());
 }
 
 // Points of the home screen beneath the popup: its play, video and language buttons, the
