@@ -1,5 +1,9 @@
 #include "app/boot.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "app/game_application.h"
 #include "bridge/host_channel.h"
 #include "stage/assets/files.h"
@@ -12,6 +16,29 @@
 namespace {
 
 constexpr const char* kSettingsFile = "settings.xml";
+
+// A name that stays inside its folder: no folder of its own, no way up.
+bool is_plain_file_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\0", 2)) == std::string::npos;
+}
+
+std::string settings_path(const BootPlatform& platform) {
+    std::string name = platform.settings_name.empty() ? kSettingsFile : platform.settings_name;
+    if (!is_plain_file_name(name)) {
+        stage::log("settings: file name %s refused, using %s", name.c_str(), kSettingsFile);
+        name = kSettingsFile;
+    }
+    if (platform.settings_dir.empty())
+        return stage::writable_path() + name;
+    std::error_code failed;
+    std::filesystem::create_directories(platform.settings_dir, failed);
+    if (failed) {
+        stage::log("settings: cannot create %s: %s", platform.settings_dir.c_str(),
+                   failed.message().c_str());
+    }
+    return (std::filesystem::path(platform.settings_dir) / name).string();
+}
 
 }  // namespace
 
@@ -29,7 +56,7 @@ void prepare_platform(BootPlatform platform) {
         stage.set_view(std::move(platform.view));
     if (platform.audio)
         stage.set_audio(std::move(platform.audio));
-    stage.set_settings(stage::Settings::open(stage::writable_path() + kSettingsFile));
+    stage.set_settings(stage::Settings::open(settings_path(platform)));
     if (platform.host)
         set_host_channel(std::move(platform.host));
 }

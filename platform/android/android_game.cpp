@@ -15,13 +15,15 @@ Game_Application* g_app = nullptr;
 
 }  // namespace
 
-void start(const std::string& data_dir, const std::string& language, stage::Size surface,
+void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env) {
     resize(surface);
     if (g_app)
         return;
     BootPlatform boot;
-    boot.data_dir = data_dir;
+    boot.data_dir = folders.data_dir;
+    boot.settings_dir = folders.preferences_dir;
+    boot.settings_name = folders.preferences_name;
     boot.language = language;
     boot.host = std::make_unique<JniHostChannel>();
     prepare_platform(std::move(boot));

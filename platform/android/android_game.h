@@ -10,10 +10,18 @@
 /// pause and resume before the start do nothing.
 namespace android_game {
 
-/// Boots the game: the store in `data_dir`, the device language (empty: the platform's), silent
-/// audio, the Java host channel, the surface size in pixels; then launches the application. The
-/// game lives until the process ends: a later start (a new surface) only takes the new size.
-void start(const std::string& data_dir, const std::string& language, stage::Size surface,
+/// Where the game keeps its files: the writable folder, and the host's preferences folder and
+/// file name for the store (empty: the writable folder and "settings.xml").
+struct Folders {
+    std::string data_dir;
+    std::string preferences_dir;
+    std::string preferences_name;
+};
+
+/// Boots the game: its folders, the device language (empty: the platform's), silent audio, the
+/// Java host channel, the surface size in pixels; then launches the application. The game lives
+/// until the process ends: a later start (a new surface) only takes the new size.
+void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env);
 /// The surface was resized to this many pixels.
 void resize(stage::Size surface);

@@ -18,8 +18,11 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 HOST_NATIVE(nativeInit)
-(JNIEnv* env, jclass, jstring data_dir, jstring language, jint width, jint height) {
-    android_game::start(utf8_string(env, data_dir), utf8_string(env, language),
+(JNIEnv* env, jclass, jstring data_dir, jstring language, jstring preferences_dir,
+ jstring preferences_name, jint width, jint height) {
+    android_game::start({utf8_string(env, data_dir), utf8_string(env, preferences_dir),
+                         utf8_string(env, preferences_name)},
+                        utf8_string(env, language),
                         {static_cast<float>(width), static_cast<float>(height)}, env);
 }
 

@@ -25,7 +25,9 @@ import org.w3c.dom.Node;
 public final class GameDrive {
     private static final int FRAMES_PER_SECOND = 60;
     private static final double FRAME_SECONDS = 1.0 / FRAMES_PER_SECOND;
-    private static final String STORE_FILE = "settings.xml";
+    // Where an activity keeps its shared preferences, and the name of its default file.
+    private static final String PREFERENCES_DIR = "shared_prefs";
+    private static final String PREFERENCES_NAME = "com.quillora.makeover_preferences.xml";
     private static final String[] SEEDED_KEYS = {"makeuplens", "makeuplash", "makeupshadow",
         "makeuphair", "makeuplips", "makeupblush", "makeupearing", "makeupneckless", "dress",
         "hair", "braclate", "earing", "neckless", "shoes"};
@@ -65,8 +67,13 @@ public final class GameDrive {
     }
 
     private void run() throws Exception {
-        host.call("nativeInit", dataDir.toString(), "fr", 1080, 1920);
+        host.call("nativeInit", dataDir.toString(), "fr",
+            dataDir.resolve(PREFERENCES_DIR).toString(), PREFERENCES_NAME, 1080, 1920);
         checkSeededStore();
+        check(!Files.exists(dataDir.resolve("settings.xml")),
+            "the store was not kept in the host's preferences file");
+        check(!Files.exists(storeFile().resolveSibling(PREFERENCES_NAME + ".bak")),
+            "the store wrote the name of Android's own backup");
 
         runUntil(1.0);
         touches();
@@ -144,7 +151,7 @@ public final class GameDrive {
     // The host reports rewarded videos from its own thread while frames go on; with no locked
     // item tapped, nothing is stored.
     private void rewardsFromAnotherThread() throws Exception {
-        byte[] storeBefore = Files.readAllBytes(dataDir.resolve(STORE_FILE));
+        byte[] storeBefore = Files.readAllBytes(storeFile());
         AtomicReference<Throwable> failure = new AtomicReference<>();
         Thread rewards = new Thread(() -> {
             try {
@@ -161,7 +168,7 @@ public final class GameDrive {
         if (failure.get() != null) {
             throw new CheckFailed("callCppMethod from the host's thread: " + failure.get());
         }
-        check(Arrays.equals(storeBefore, Files.readAllBytes(dataDir.resolve(STORE_FILE))),
+        check(Arrays.equals(storeBefore, Files.readAllBytes(storeFile())),
             "a reward with no pending flag changed the store");
     }
 
@@ -180,7 +187,7 @@ public final class GameDrive {
     private Map<String, String> storedEntries() throws Exception {
         Element map = DocumentBuilderFactory.newInstance()
                           .newDocumentBuilder()
-                          .parse(dataDir.resolve(STORE_FILE).toFile())
+                          .parse(storeFile().toFile())
                           .getDocumentElement();
         check(map.getTagName().equals("map"), "the store's root is <" + map.getTagName() + ">");
         Map<String, String> entries = new HashMap<>();
@@ -193,6 +200,8 @@ public final class GameDrive {
         }
         return entries;
     }
+
+    private Path storeFile() { return dataDir.resolve(PREFERENCES_DIR).resolve(PREFERENCES_NAME); }
 
     private void touch(String phase, int pointer, float x, float y) {
         host.call(phase, pointer, x, y);
