@@ -1,0 +1,326 @@
+#include "tests/support/monkey.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "bridge/reward_callback.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+#include "tests/support/scene_reader.h"
+
+namespace test_support {
+namespace {
+
+// The classes of the game's full screens: the only layers a running scene may hold.
+constexpr const char* kScreens[] = {"Loading_Screen",      "HelloWorld",
+                                    "level_screen",        "GamesLink_Screen",
+                                    "spa_screen_playarea", "Makeup_screen_playarea",
+                                    "Dressup_playarea",    "photo_view_playarea"};
+
+// The longest input lock any screen takes is 1.0 s.
+constexpr int kLongestLockFrames = 60;
+
+// Fractions a host may report for its banner, good and bad.
+const float kBanners[] = {1.0f,
+                          0.9f,
+                          0.85f,
+                          0.5f,
+                          0.0f,
+                          -1.0f,
+                          5.0f,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()};
+
+// Taps may land a little off the screen, as a finger at its edge does.
+constexpr float kMargin = 60;
+constexpr stage::Size kDesign{768, 1024};
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string point_text(stage::Vec2 p) {
+    return number(p.x) + " " + number(p.y);
+}
+
+}  // namespace
+
+HostThread::HostThread() : thread_(&HostThread::work, this) {}
+
+HostThread::~HostThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void HostThread::reward() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++asked_;
+    }
+    wake_.notify_all();
+}
+
+void HostThread::wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return asked_ == 0 && !busy_; });
+}
+
+// Reports what was asked for, also what is still asked for when told to stop.
+void HostThread::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || asked_ > 0; });
+        if (asked_ == 0)
+            return;
+        --asked_;
+        busy_ = true;
+        lock.unlock();
+        on_rewarded_video_completed();
+        lock.lock();
+        busy_ = false;
+        idle_.notify_all();
+    }
+}
+
+Monkey::Monkey(GameHarness& game, std::uint64_t seed, std::set<std::string>& granted,
+               double frame_budget_ms)
+    : game_(game), random_(seed), granted_(granted), frame_budget_ms_(frame_budget_ms) {}
+
+Monkey::~Monkey() {
+    host_.wait();
+}
+
+bool Monkey::run(int count) {
+    check_unlocks();
+    for (int i = 0; i < count && failure_.empty(); ++i) {
+        ++events_;
+        one_event();
+    }
+    host_.wait();
+    if (failure_.empty())
+        check_unlocks();
+    return failure_.empty();
+}
+
+void Monkey::one_event() {
+    struct Kind {
+        int weight;
+        void (Monkey::*act)();
+    };
+    static constexpr Kind kKinds[] = {{25, &Monkey::tap_anywhere}, {25, &Monkey::tap_what_is_shown},
+                                      {8, &Monkey::two_fingers},   {10, &Monkey::drag},
+                                      {6, &Monkey::back},          {3, &Monkey::background},
+                                      {3, &Monkey::banner},        {5, &Monkey::reward},
+                                      {15, &Monkey::wait}};
+    int total = 0;
+    for (const Kind& k : kKinds)
+        total += k.weight;
+    int pick = between(0, total - 1);
+    for (const Kind& k : kKinds) {
+        if (pick < k.weight) {
+            (this->*k.act)();
+            return;
+        }
+        pick -= k.weight;
+    }
+}
+
+void Monkey::tap_anywhere() {
+    const stage::Vec2 p = point_anywhere();
+    touch(stage::TouchPhase::began, p);
+    run_frames(between(1, 3));
+    touch(stage::TouchPhase::ended, p);
+    run_frames(1);
+}
+
+// A tap inside a picture, label or effect the screen shows, so that buttons are found.
+void Monkey::tap_what_is_shown() {
+    std::vector<stage::Rect> shown;
+    for (const scene_reader::NodeLine& node : scene_reader::nodes(game_)) {
+        const bool content = node.kind != "scene" && node.kind != "layer" && node.kind != "menu";
+        if (content && node.visible && node.box.size.width > 0 &&
+            !scene_reader::off_screen(node.box))
+            shown.push_back(node.box);
+    }
+    if (shown.empty()) {
+        tap_anywhere();
+        return;
+    }
+    const stage::Rect box =
+        shown[static_cast<size_t>(between(0, static_cast<int>(shown.size()) - 1))];
+    std::uniform_real_distribution<float> across(0, 1);
+    const stage::Vec2 p{std::round(box.min_x() + box.size.width * across(random_)),
+                        std::round(box.min_y() + box.size.height * across(random_))};
+    touch(stage::TouchPhase::began, p);
+    run_frames(1);
+    touch(stage::TouchPhase::ended, p);
+    run_frames(1);
+}
+
+// Two fingers land in the same frame.
+void Monkey::two_fingers() {
+    const stage::Vec2 first = point_anywhere();
+    const stage::Vec2 second = point_anywhere();
+    touch(stage::TouchPhase::began, first);
+    touch(stage::TouchPhase::began, second);
+    run_frames(1);
+    touch(stage::TouchPhase::ended, second);
+    run_frames(between(1, 3));
+    touch(stage::TouchPhase::ended, first);
+    run_frames(1);
+}
+
+void Monkey::drag() {
+    const stage::Vec2 from = point_anywhere();
+    const stage::Vec2 to = point_anywhere();
+    const int moves = between(1, 12);
+    touch(stage::TouchPhase::began, from);
+    run_frames(1);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        const stage::Vec2 at = from + (to - from) * t;
+        touch(stage::TouchPhase::moved, {std::round(at.x), std::round(at.y)});
+        run_frames(1);
+    }
+    touch(stage::TouchPhase::ended, to);
+    run_frames(1);
+}
+
+void Monkey::back() {
+    write("back");
+    const auto start = std::chrono::steady_clock::now();
+    game_.back();
+    check_frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+}
+
+// The game is sent away for a while and touched there, then comes back.
+void Monkey::background() {
+    write("background");
+    game_.background();
+    for (int i = between(0, 4); i > 0; --i) {
+        touch(stage::TouchPhase::began, point_anywhere());
+        touch(stage::TouchPhase::ended, point_anywhere());
+        run_frames(between(1, 30));
+    }
+    write("foreground");
+    game_.foreground();
+    run_frames(1);
+}
+
+void Monkey::banner() {
+    const float fraction =
+        kBanners[static_cast<size_t>(between(0, static_cast<int>(std::size(kBanners)) - 1))];
+    write("banner " + number(fraction));
+    game_.set_banner(fraction);
+    run_frames(1);
+}
+
+// Until the activities raise the flags themselves, a reward sometimes finds one raised, as
+// after a tap on a locked item; the runner has no command for it, so the script says so.
+void Monkey::reward() {
+    if (chance(0.5)) {
+        const UnlockCategory& category =
+            kUnlockCategories[static_cast<size_t>(between(0, std::size(kUnlockCategories) - 1))];
+        category.flag->store(1);
+        write(std::string("# the flag of \"") + category.key + "\" raised here");
+    }
+    write("reward");
+    host_.reward();
+    run_frames(1);
+}
+
+void Monkey::wait() {
+    // Mostly short; sometimes past the loading screen's ten seconds.
+    run_frames(chance(0.1) ? between(60, 700) : between(1, 30));
+}
+
+void Monkey::touch(stage::TouchPhase phase, stage::Vec2 point) {
+    const char* command = phase == stage::TouchPhase::began   ? "down "
+                          : phase == stage::TouchPhase::moved ? "move "
+                                                              : "up ";
+    write(command + point_text(point));
+    game_.touch(phase, point.x, point.y);
+}
+
+void Monkey::run_frames(int count) {
+    write("frames " + std::to_string(count));
+    for (int i = 0; i < count && failure_.empty(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        game_.frames(1);
+        check_frame(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+}
+
+void Monkey::write(const std::string& line) {
+    script_ += line;
+    script_ += '\n';
+}
+
+stage::Vec2 Monkey::point_anywhere() {
+    std::uniform_int_distribution<int> x(static_cast<int>(-kMargin),
+                                         static_cast<int>(kDesign.width + kMargin));
+    std::uniform_int_distribution<int> y(static_cast<int>(-kMargin),
+                                         static_cast<int>(kDesign.height + kMargin));
+    return {static_cast<float>(x(random_)), static_cast<float>(y(random_))};
+}
+
+int Monkey::between(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+bool Monkey::chance(double p) {
+    return std::bernoulli_distribution(p)(random_);
+}
+
+void Monkey::check_frame(double milliseconds) {
+    ++frames_;
+    slowest_ms_ = std::max(slowest_ms_, milliseconds);
+    if (frame_budget_ms_ > 0 && milliseconds > frame_budget_ms_)
+        fail("a frame's update took " + number(static_cast<float>(milliseconds)) + " ms");
+    // Before its first frame the game shows no screen yet.
+    const std::string screen = game_.screen();
+    if (game_.frame() > 0 && std::none_of(std::begin(kScreens), std::end(kScreens),
+                                          [&screen](const char* s) { return screen == s; })) {
+        fail("the running screen is \"" + screen + "\"");
+    }
+    // Frames in the background run nothing, so they neither count nor end the count.
+    stage::Stage& stage = stage::Stage::instance();
+    if (stage.animating())
+        frames_off_ = stage.input().enabled() ? 0 : frames_off_ + 1;
+    if (frames_off_ > kLongestLockFrames)
+        fail("input has been off for " + std::to_string(frames_off_) + " frames");
+    check_unlocks();
+}
+
+void Monkey::check_unlocks() {
+    for (const UnlockCategory& category : kUnlockCategories) {
+        const bool unlocked = game_.stored_bool(category.key);
+        if (unlocked)
+            granted_.insert(category.key);
+        else if (granted_.count(category.key))
+            fail(std::string("the unlock \"") + category.key + "\" fell back to false");
+    }
+}
+
+void Monkey::fail(const std::string& what) {
+    if (!failure_.empty())
+        return;
+    failure_ = "event " + std::to_string(events_) + ", frame " + std::to_string(game_.frame()) +
+               ", screen " + game_.screen() + ": " + what;
+}
+
+}  // namespace test_support

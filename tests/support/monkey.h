@@ -1,0 +1,104 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "stage/base/geometry.h"
+#include "tests/support/game_harness.h"
+
+namespace test_support {
+
+/// A host that reports rewarded videos from a thread of its own while the game goes on, as a
+/// real ad network does.
+class HostThread {
+  public:
+    HostThread();
+    /// Waits for the rewards still asked for.
+    ~HostThread();
+    HostThread(const HostThread&) = delete;
+    HostThread& operator=(const HostThread&) = delete;
+
+    /// Asks for one reward report; returns at once.
+    void reward();
+    /// Returns when every report asked for has returned.
+    void wait();
+
+  private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    int asked_ = 0;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+/// A child let loose on the whole game: random taps anywhere (also off the screen and on what
+/// the screen shows), two fingers at once, drags, the back key, background and foreground,
+/// rewards from the host's thread, banner fractions good and bad, and waits. Seeded, so a run
+/// can be repeated, and written down as a script of the runner's commands as it goes.
+///
+/// After every frame it checks what must always hold: an unlock key once true never reads
+/// false again; the running screen is one of the game's; input is never off for longer than
+/// the longest input lock; and, with a budget, no frame's update takes longer than it.
+class Monkey {
+  public:
+    /// `granted` holds the unlock keys known to be true, across the runs of one data folder.
+    Monkey(GameHarness& game, std::uint64_t seed, std::set<std::string>& granted,
+           double frame_budget_ms = 0);
+    ~Monkey();
+
+    /// Runs events until `count` have run or a check fails; true when every check held.
+    bool run(int count);
+
+    /// What failed, with the event and frame; empty while every check held.
+    const std::string& failure() const { return failure_; }
+    /// The events so far as a script for the runner (`makeover --headless --script`).
+    const std::string& script() const { return script_; }
+    long long events() const { return events_; }
+    long long frames() const { return frames_; }
+    double slowest_frame_ms() const { return slowest_ms_; }
+
+  private:
+    void one_event();
+    void tap_anywhere();
+    void tap_what_is_shown();
+    void two_fingers();
+    void drag();
+    void back();
+    void background();
+    void banner();
+    void reward();
+    void wait();
+
+    void touch(stage::TouchPhase phase, stage::Vec2 point);
+    void run_frames(int count);
+    void write(const std::string& line);
+    stage::Vec2 point_anywhere();
+    int between(int low, int high);
+    bool chance(double p);
+    void check_frame(double milliseconds);
+    void check_unlocks();
+    void fail(const std::string& what);
+
+    GameHarness& game_;
+    std::mt19937_64 random_;
+    std::set<std::string>& granted_;
+    double frame_budget_ms_;
+    HostThread host_;
+    std::string script_;
+    std::string failure_;
+    long long events_ = 0;
+    long long frames_ = 0;
+    int frames_off_ = 0;
+    double slowest_ms_ = 0;
+};
+
+}  // namespace test_support
