@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,13 +14,9 @@ namespace stage {
 
 class Image;
 
-/// A decoded picture ready to be drawn, held as 32-bit RGBA pixels.
+/// A picture to be drawn, held as 32-bit RGBA pixels; its size is known before its pixels.
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
-    /// Decodes an image file at a full path; null when it cannot be read or decoded, with the
-    /// reason in `problem`.
-    static std::shared_ptr<Texture> from_file(const std::string& path, const std::string& name,
-                                              std::string& problem);
     /// Decodes an encoded picture in memory. A picture whose header declares more than
     /// kMaxPictureSide or kMaxPicturePixels, or whose size cannot be read before decoding, is
     /// refused: null, with the reason in `problem`.
@@ -40,13 +37,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     const std::string& name() const { return name_; }
     /// An identity that no other texture of this process shares, for renderer caches.
     std::uint64_t id() const { return id_; }
-    /// The pixels, in SDL's RGBA32 layout.
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels, in SDL's RGBA32 layout, once decoded (this waits for a decode still running);
+    /// null for a picture that turned out broken after its header.
+    SDL_Surface* surface() const { return pixels_.get(); }
 
   private:
+    friend class TextureCache;
     Texture(SDL_Surface* surface, std::string name);
+    Texture(int width, int height, std::string name, std::shared_future<SDL_Surface*> pixels);
 
-    SDL_Surface* surface_;
+    std::shared_future<SDL_Surface*> pixels_;
     std::string name_;
     int width_;
     int height_;
@@ -54,14 +54,22 @@ class Texture : public std::enable_shared_from_this<Texture> {
 };
 
 /// Textures by file name: each file is decoded once and shared by every sprite that shows it.
+/// A texture's size comes at once from its file's header; its pixels are decoded on worker
+/// threads, so that a screen that shows many new pictures does not hold up its frame.
 class TextureCache {
   public:
-    /// The texture of an asset file name; null when missing or broken (logged once).
+    TextureCache();
+    /// Finishes the decodes still running.
+    ~TextureCache();
+
+    /// The texture of an asset file name; null when missing, refused or broken (logged once).
     std::shared_ptr<Texture> get(const std::string& file);
     /// Forgets every texture (sprites keep theirs).
     void clear() { textures_.clear(); }
 
   private:
+    class Decoder;
+    std::unique_ptr<Decoder> decoder_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

@@ -130,18 +130,19 @@ struct BrokenPicture {
     const char* name;
     std::string bytes;
     const char* said;  // part of the one log line
+    Size size;         // of a picture broken only after its header; empty for one refused
 };
 
 const BrokenPicture kBrokenPictures[] = {
-    {"zero_bytes", "", "not a picture the game reads"},
-    {"text", "this is not a picture", "not a picture the game reads"},
-    {"corrupt_png", png_header(16, 16), "broken picture"},
-    {"huge_png", png_header(30000, 30000), "too large to decode (30000 x 30000)"},
-    {"wide_png", png_header(9000, 10), "too large to decode (9000 x 10)"},
-    {"huge_jpeg", jpeg_header(20000, 20000), "too large to decode (20000 x 20000)"},
-    {"huge_gif", gif_header(65535, 65535), "too large to decode (65535 x 65535)"},
-    {"huge_bmp", bmp_header(50000, 50000), "too large to decode (50000 x 50000)"},
-    {"huge_tiff", tiff_header(100000, 40000), "too large to decode (100000 x 40000)"},
+    {"zero_bytes", "", "not a picture the game reads", Size()},
+    {"text", "this is not a picture", "not a picture the game reads", Size()},
+    {"corrupt_png", png_header(16, 16), "broken picture", Size(16, 16)},
+    {"huge_png", png_header(30000, 30000), "too large to decode (30000 x 30000)", Size()},
+    {"wide_png", png_header(9000, 10), "too large to decode (9000 x 10)", Size()},
+    {"huge_jpeg", jpeg_header(20000, 20000), "too large to decode (20000 x 20000)", Size()},
+    {"huge_gif", gif_header(65535, 65535), "too large to decode (65535 x 65535)", Size()},
+    {"huge_bmp", bmp_header(50000, 50000), "too large to decode (50000 x 50000)", Size()},
+    {"huge_tiff", tiff_header(100000, 40000), "too large to decode (100000 x 40000)", Size()},
 };
 
 void PrintTo(const BrokenPicture& c, std::ostream* out) {
@@ -150,15 +151,23 @@ void PrintTo(const BrokenPicture& c, std::ostream* out) {
 
 class BrokenPictureTest : public TextureTest, public testing::WithParamInterface<BrokenPicture> {};
 
-TEST_P(BrokenPictureTest, IsNullAndSaidOnceBeforeAnythingIsDecoded) {
-    const std::string file = std::string(GetParam().name) + ".png";
-    folder_.write(file, GetParam().bytes);
-    EXPECT_EQ(cache().get(file), nullptr);
-    EXPECT_EQ(cache().get(file), nullptr);
+TEST_P(BrokenPictureTest, HasNoPixelsAndIsSaidOnce) {
+    const BrokenPicture& c = GetParam();
+    const std::string file = std::string(c.name) + ".png";
+    folder_.write(file, c.bytes);
+    const auto texture = cache().get(file);
+    EXPECT_EQ(cache().get(file), texture);
+    if (c.size == Size()) {
+        EXPECT_EQ(texture, nullptr) << "refused before anything is decoded";
+    } else {
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->size(), c.size);
+        EXPECT_EQ(texture->surface(), nullptr);
+    }
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_NE(log_.lines()[0].find(file), std::string::npos) << log_.lines()[0];
-    EXPECT_NE(log_.lines()[0].find(GetParam().said), std::string::npos) << log_.lines()[0];
-    EXPECT_EQ(stage::Sprite::create(file)->content_size(), Size());
+    EXPECT_NE(log_.lines()[0].find(c.said), std::string::npos) << log_.lines()[0];
+    EXPECT_EQ(stage::Sprite::create(file)->content_size(), c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest, testing::ValuesIn(kBrokenPictures),
