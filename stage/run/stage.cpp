@@ -116,8 +116,9 @@ void Stage::start_animation() {
 void Stage::frame(double dt) {
     if (!animating_)
         return;
-    // Whatever the frame writes to the store reaches the disk in one flush, at its end.
-    const Settings::Batch writes(*settings_);
+    // Whatever the frame writes to the store reaches the disk in one flush after it, made on
+    // the store's own thread: durable writes would take longer than a frame.
+    const Settings::Batch writes(*settings_, Settings::Batch::End::in_background);
     const std::uint64_t frame = ++frames_;
     scheduler_.set_frame(frame);
     actions_.set_frame(frame);

@@ -248,13 +248,19 @@ std::string keep_aside(const std::string& file) {
 
 }  // namespace
 
-Settings::Batch::Batch(Settings& settings) : settings_(settings) {
+Settings::Batch::Batch(Settings& settings, End end) : settings_(settings), end_(end) {
     t_batches.push_back(&settings_);
 }
 
 Settings::Batch::~Batch() {
     t_batches.erase(std::find(t_batches.rbegin(), t_batches.rend(), &settings_).base() - 1);
-    settings_.flush();
+    if (in_batch(&settings_))
+        return;
+    if (end_ == End::in_background) {
+        settings_.flush_in_background();
+    } else {
+        settings_.flush_now();
+    }
 }
 
 std::unique_ptr<Settings> Settings::open(const std::string& path) {
@@ -270,6 +276,14 @@ std::unique_ptr<Settings> Settings::in_memory() {
 Settings::Settings(std::string path) : path_(std::move(path)) {}
 
 Settings::~Settings() {
+    if (writer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(writer_mutex_);
+            writer_stopping_ = true;
+        }
+        writer_wake_.notify_all();
+        writer_.join();
+    }
     flush_now();
 }
 
@@ -321,6 +335,45 @@ void Settings::set_write_observer(WriteObserver observer) {
 void Settings::flush() {
     if (!in_batch(this))
         flush_now();
+}
+
+bool Settings::changed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return version_ != flushed_version_;
+}
+
+void Settings::flush_in_background() {
+    if (!changed())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(writer_mutex_);
+        write_asked_ = true;
+        if (!writer_.joinable())
+            writer_ = std::thread(&Settings::write_in_background, this);
+    }
+    writer_wake_.notify_all();
+}
+
+void Settings::wait_for_background_writes() {
+    std::unique_lock<std::mutex> lock(writer_mutex_);
+    writer_idle_.wait(lock, [this] { return !write_asked_ && !writing_; });
+}
+
+// Each wake writes everything set until then, so writes asked for meanwhile are one.
+void Settings::write_in_background() {
+    std::unique_lock<std::mutex> lock(writer_mutex_);
+    for (;;) {
+        writer_wake_.wait(lock, [this] { return writer_stopping_ || write_asked_; });
+        if (!write_asked_)
+            return;
+        write_asked_ = false;
+        writing_ = true;
+        lock.unlock();
+        flush_now();
+        lock.lock();
+        writing_ = false;
+        writer_idle_.notify_all();
+    }
 }
 
 void Settings::flush_now() {

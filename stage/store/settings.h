@@ -1,11 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace stage {
@@ -29,13 +31,16 @@ class Settings {
     /// writes of a burst reach the disk together or not at all.
     class Batch {
       public:
-        explicit Batch(Settings& settings);
+        /// How the one flush is made: before the batch ends, or in the background.
+        enum class End { wait, in_background };
+        explicit Batch(Settings& settings, End end = End::wait);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
       private:
         Settings& settings_;
+        End end_;
     };
 
     /// Opens the store kept at this path; the file is created by the first flush.
@@ -55,6 +60,11 @@ class Settings {
     /// Writes at once, also inside a batch: for a writer whose values must be on disk before
     /// it returns.
     void flush_now();
+    /// Writes what changed on a thread of the store's own: the caller goes on at once and the
+    /// values reach the disk a moment later, as a flush would write them.
+    void flush_in_background();
+    /// Returns once the writes asked for in the background are made.
+    void wait_for_background_writes();
 
     /// Number of times the values were written to disk.
     int disk_writes() const;
@@ -81,6 +91,8 @@ class Settings {
     bool load_checked(const std::string& file);
     bool load_text(const std::string& text);
     void set(const std::string& key, Kind kind, int number);
+    bool changed() const;
+    void write_in_background();
 
     std::string path_;
     mutable std::mutex mutex_;
@@ -91,6 +103,14 @@ class Settings {
     std::uint64_t flushed_version_ = 0;
     int disk_writes_ = 0;
     WriteObserver observer_;
+
+    std::mutex writer_mutex_;
+    std::condition_variable writer_wake_;
+    std::condition_variable writer_idle_;
+    bool write_asked_ = false;
+    bool writing_ = false;
+    bool writer_stopping_ = false;
+    std::thread writer_;  // started by the first write in the background
 };
 
 }  // namespace stage

@@ -120,7 +120,7 @@ TEST_F(FrameTest, AnInputLockEndsWithTheSceneThatTookIt) {
     EXPECT_TRUE(st().input().enabled());
 }
 
-TEST_F(FrameTest, WritesOfAFrameReachTheDiskInOneFlushAtItsEnd) {
+TEST_F(FrameTest, WritesOfAFrameReachTheDiskInOneFlushAfterIt) {
     char folder[] = "/tmp/frame_test.XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     st().set_settings(stage::Settings::open(std::string(folder) + "/settings.xml"));
@@ -135,6 +135,7 @@ TEST_F(FrameTest, WritesOfAFrameReachTheDiskInOneFlushAtItsEnd) {
         writes_inside = store.disk_writes();
     });
     frames(1);
+    store.wait_for_background_writes();
     EXPECT_EQ(writes_inside, 0);
     EXPECT_EQ(store.disk_writes(), 1);
     EXPECT_TRUE(stage::Settings::open(store.path())->get_bool("shoes"));

@@ -481,6 +481,26 @@ TEST_F(SettingsTest, ABatchOfWritesReachesTheDiskInOneFlushAtItsEnd) {
     EXPECT_NE(read_text(file()).find("\"temp\" value=\"2\""), std::string::npos);
 }
 
+TEST_F(SettingsTest, ABatchEndingInTheBackgroundWritesOnTheStoresThreadAndLosesNothing) {
+    {
+        auto settings = Settings::open(file());
+        {
+            Settings::Batch batch(*settings, Settings::Batch::End::in_background);
+            settings->set_int("temp", 1);
+            settings->flush();
+        }
+        settings->wait_for_background_writes();
+        EXPECT_EQ(settings->disk_writes(), 1);
+        EXPECT_EQ(read_text(file()), int_file(1));
+        for (int value = 2; value <= 50; ++value) {
+            Settings::Batch batch(*settings, Settings::Batch::End::in_background);
+            settings->set_int("temp", value);
+        }
+        settings->flush_in_background();
+    }
+    EXPECT_EQ(read_text(file()), int_file(50)) << "the last write is made before the store ends";
+}
+
 // Runs checks in a child process that has no right to write where root could; its result is
 // the number of checks that failed.
 int failures_without_root(const std::function<int()>& checks) {

@@ -92,10 +92,12 @@ int GameHarness::stored_int(const std::string& key) const {
 }
 
 int GameHarness::store_disk_writes() const {
+    stage::Stage::instance().settings().wait_for_background_writes();
     return stage::Stage::instance().settings().disk_writes();
 }
 
 std::string GameHarness::store_file_text() const {
+    stage::Stage::instance().settings().wait_for_background_writes();
     std::ifstream in(data_dir_ / "settings.xml");
     std::stringstream text;
     text << in.rdbuf();

@@ -53,9 +53,9 @@ class GameHarness {
 
     bool stored_bool(const std::string& key) const;
     int stored_int(const std::string& key) const;
-    /// Number of times the store was written to disk.
+    /// Number of times the store was written to disk, once its writes in the background are made.
     int store_disk_writes() const;
-    /// The settings file as it is on disk.
+    /// The settings file as it is on disk once the store's writes in the background are made.
     std::string store_file_text() const;
     const std::filesystem::path& data_dir() const { return data_dir_; }
 

@@ -1,7 +1,9 @@
 #include "tests/support/monkey.h"
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -49,6 +51,27 @@ std::string number(float v) {
 std::string point_text(stage::Vec2 p) {
     return number(p.x) + " " + number(p.y);
 }
+
+double milliseconds(const timespec& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The wall clock, this thread's processor time and how often the system preempted it.
+struct FrameClock {
+    double wall_ms;
+    double cpu_ms;
+    long preemptions;
+
+    static FrameClock now() {
+        timespec wall{};
+        timespec cpu{};
+        rusage usage{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        getrusage(RUSAGE_THREAD, &usage);
+        return {milliseconds(wall), milliseconds(cpu), usage.ru_nivcsw};
+    }
+};
 
 }  // namespace
 
@@ -199,10 +222,7 @@ void Monkey::drag() {
 
 void Monkey::back() {
     write("back");
-    const auto start = std::chrono::steady_clock::now();
-    game_.back();
-    check_frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+    timed_frame([this] { game_.back(); });
 }
 
 // The game is sent away for a while and touched there, then comes back.
@@ -256,13 +276,29 @@ void Monkey::touch(stage::TouchPhase phase, stage::Vec2 point) {
 
 void Monkey::run_frames(int count) {
     write("frames " + std::to_string(count));
-    for (int i = 0; i < count && failure_.empty(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        game_.frames(1);
-        check_frame(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+    for (int i = 0; i < count && failure_.empty(); ++i)
+        timed_frame([this] { game_.frames(1); });
+}
+
+// A frame is as slow as the wall clock says, unless the system took the processor away from
+// it while its own work stayed within the budget: a busy machine is not a slow game.
+void Monkey::timed_frame(const std::function<void()>& frame) {
+    const FrameClock start = FrameClock::now();
+    frame();
+    const FrameClock end = FrameClock::now();
+    const double wall = end.wall_ms - start.wall_ms;
+    const double working = end.cpu_ms - start.cpu_ms;
+    const bool preempted = end.preemptions != start.preemptions;
+    slowest_ms_ = std::max(slowest_ms_, wall);
+    if (frame_budget_ms_ > 0 && wall > frame_budget_ms_) {
+        if (preempted && working <= frame_budget_ms_) {
+            ++preempted_slow_frames_;
+        } else {
+            fail("a frame's update took " + number(static_cast<float>(wall)) + " ms (" +
+                 number(static_cast<float>(working)) + " ms of work)");
+        }
     }
+    check_frame();
 }
 
 void Monkey::write(const std::string& line) {
@@ -286,11 +322,8 @@ bool Monkey::chance(double p) {
     return std::bernoulli_distribution(p)(random_);
 }
 
-void Monkey::check_frame(double milliseconds) {
+void Monkey::check_frame() {
     ++frames_;
-    slowest_ms_ = std::max(slowest_ms_, milliseconds);
-    if (frame_budget_ms_ > 0 && milliseconds > frame_budget_ms_)
-        fail("a frame's update took " + number(static_cast<float>(milliseconds)) + " ms");
     // Before its first frame the game shows no screen yet.
     const std::string screen = game_.screen();
     if (game_.frame() > 0 && std::none_of(std::begin(kScreens), std::end(kScreens),

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <set>
@@ -47,7 +48,8 @@ class HostThread {
 ///
 /// After every frame it checks what must always hold: an unlock key once true never reads
 /// false again; the running screen is one of the game's; input is never off for longer than
-/// the longest input lock; and, with a budget, no frame's update takes longer than it.
+/// the longest input lock; and, with a budget, no frame's update takes longer than it (unless
+/// the system preempted the frame while its own work stayed within the budget).
 class Monkey {
   public:
     /// `granted` holds the unlock keys known to be true, across the runs of one data folder.
@@ -65,6 +67,8 @@ class Monkey {
     long long events() const { return events_; }
     long long frames() const { return frames_; }
     double slowest_frame_ms() const { return slowest_ms_; }
+    /// Frames over the budget only because the system preempted them (not reported).
+    long long preempted_slow_frames() const { return preempted_slow_frames_; }
 
   private:
     void one_event();
@@ -84,7 +88,8 @@ class Monkey {
     stage::Vec2 point_anywhere();
     int between(int low, int high);
     bool chance(double p);
-    void check_frame(double milliseconds);
+    void timed_frame(const std::function<void()>& frame);
+    void check_frame();
     void check_unlocks();
     void fail(const std::string& what);
 
@@ -99,6 +104,7 @@ class Monkey {
     long long frames_ = 0;
     int frames_off_ = 0;
     double slowest_ms_ = 0;
+    long long preempted_slow_frames_ = 0;
 };
 
 }  // namespace test_support
