@@ -1,0 +1,63 @@
+// The game as the kill test starts it: boots in a data folder (seeding it on a first run), then
+// until it is killed takes rewards from the host's thread and chooses languages in the popup,
+// reporting on a pipe each write once it is on disk.
+//   game_writer DATA_DIR PIPE_FD SEED
+
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "app/shared_state.h"
+#include "platform/headless/headless_game.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+#include "tests/app/written_keys.h"
+
+namespace {
+
+using written_keys::Written;
+
+// The home screen's language button and the popup's language buttons 1..11.
+constexpr stage::Vec2 kLanguageButton{713.457764f, 965.254089f};
+constexpr stage::Vec2 kLanguageButtons[written_keys::kLanguages] = {
+    {180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
+    {180, 400}, {380, 400}, {580, 400}, {180, 235}, {380, 235}};
+
+void report(int pipe, Written written) {
+    if (::write(pipe, &written, sizeof written) != sizeof written)
+        std::_Exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4)
+        return 2;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int pipe = std::atoi(argv[2]);
+    HeadlessOptions options;
+    options.data_dir = argv[1];
+    options.language = "en";
+    HeadlessGame game(options, [](const std::string&) {});
+    stage::Settings& store = stage::Stage::instance().settings();
+    report(pipe, {written_keys::kSeeded, 1});
+    std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+    game.wait(11);
+    for (;;) {
+        const int category = static_cast<int>(random() % std::size(kUnlockCategories));
+        kUnlockCategories[category].flag->store(1);
+        game.reward();  // returns once the callback has: its keys are on disk
+        report(pipe, {category, 1});
+
+        const int language = written_keys::next_language(store.get_int(keys::kLanguage));
+        game.tap(kLanguageButton);
+        game.wait(1.1);
+        game.tap(kLanguageButtons[language - 1]);
+        store.wait_for_background_writes();
+        if (store.get_int(keys::kLanguage) == language)
+            report(pipe, {written_keys::kLanguage, language});
+        game.wait(0.7);
+    }
+}

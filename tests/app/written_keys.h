@@ -1,0 +1,23 @@
+#pragma once
+
+#include <unistd.h>
+
+// What the game writer (tests/app/game_writer.cpp) reports to the kill test, each once it is on
+// disk: one record a write, on a pipe.
+namespace written_keys {
+
+struct Written {
+    int what;  ///< 0..12: the unlock key of that category; or kSeeded, kLanguage
+    int value;
+};
+constexpr int kSeeded = 100;
+constexpr int kLanguage = 101;
+
+constexpr int kLanguages = 11;
+
+/// The language the writer chooses after this one (1..11, then 1 again).
+inline int next_language(int language) {
+    return language % kLanguages + 1;
+}
+
+}  // namespace written_keys
