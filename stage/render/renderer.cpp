@@ -630,7 +630,9 @@ void Renderer::draw_texture(const Texture& texture, const Affine& world, Size si
                             BlendMode blend, bool flip_x, bool flip_y) {
     if (!canvas_ || (tint.a == 0 && blend != BlendMode::none))
         return;
-    if (size.width <= 0 || size.height <= 0 || texture.width() == 0 || texture.height() == 0) {
+    // A picture broken after its header has a size but no pixels.
+    if (size.width <= 0 || size.height <= 0 || texture.width() == 0 || texture.height() == 0 ||
+        !texture.surface()) {
         return;
     }
     const CanvasMapping mapping(design_, out_w_, out_h_);

@@ -224,6 +224,37 @@ TEST_F(AudioTest, SdlBackendPlaysWavFilesOnTheDummyDriver) {
     EXPECT_EQ(log_.count("sounds/none.wav"), 1);
 }
 
+// Sounds a studio may drop in broken: each is silent, said once, and the next sound still plays.
+TEST_F(AudioTest, SdlBackendPlaysBrokenSoundsAsSilenceAndSaysSoOnce) {
+    if (!sound_driver_available())
+        GTEST_SKIP() << "no sound driver: " << SDL_GetError();
+    std::string huge_claim = wav_file(100);
+    huge_claim.replace(huge_claim.size() - 200 - 4, 4, std::string("\xf0\xff\xff\x7f", 4));
+    const std::pair<const char*, std::string> kBroken[] = {
+        {"sounds/empty.wav", ""},
+        {"sounds/cut.wav", wav_file(2205).substr(0, 30)},
+        {"sounds/noise.mp3", std::string(4096, '\x5a')},
+    };
+    Audio sdl(make_sdl_audio());
+    // A header that claims 2 GB of samples plays what the file holds (and is not allocated).
+    assets_.write("sounds/huge_claim.wav", huge_claim);
+    EXPECT_GT(sdl.play_effect("sounds/huge_claim.wav"), 0);
+    for (const auto& [name, bytes] : kBroken) {
+        SCOPED_TRACE(name);
+        assets_.write(name, bytes);
+        EXPECT_EQ(sdl.play_effect(name), 0);
+        EXPECT_EQ(sdl.play_effect(name), 0);
+        EXPECT_EQ(log_.count(name), 1);
+    }
+    assets_.write("music/noise.mp3", std::string(4096, '\x5a'));
+    sdl.play_background_music("music/noise.mp3", true);
+    sdl.play_background_music("music/noise.mp3", true);
+    EXPECT_LE(log_.count("music/noise.mp3"), 1);
+    EXPECT_GT(sdl.play_effect(kEffect), 0) << "a good sound still plays";
+    sdl.stop_all_effects();
+    sdl.stop_background_music();
+}
+
 TEST_F(AudioTest, SdlBackendWithoutADeviceIsSilentAndSaysSoOnce) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const bool had_driver = driver != nullptr;
