@@ -29,6 +29,7 @@
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/app/written_keys.h"
+#include "tests/support/pipe_records.h"
 
 namespace {
 
@@ -61,24 +62,6 @@ pid_t start_writer(const std::string& data_dir, int pipe, unsigned seed) {
         ::_exit(127);
     }
     return child;
-}
-
-std::vector<Written> reports_of(int pipe) {
-    std::vector<Written> found;
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe, buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            bytes.append(buffer, static_cast<size_t>(n));
-        if (n < 0 && errno != EINTR)
-            break;
-    }
-    for (size_t at = 0; at + sizeof(Written) <= bytes.size(); at += sizeof(Written)) {
-        Written w;
-        std::memcpy(&w, bytes.data() + at, sizeof w);
-        found.push_back(w);
-    }
-    return found;
 }
 
 bool parses_or_is_absent(const fs::path& file) {
@@ -121,7 +104,7 @@ TEST(KillAtAnyInstant, TheNextStartSeesEveryKeyOnDiskBeforeTheKill) {
         ::usleep(static_cast<useconds_t>(life_us(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        for (const Written& w : reports_of(ends[0])) {
+        for (const Written& w : test_support::records_of<Written>(ends[0])) {
             on_disk[w.what] = w.value;
             ++reported[w.what < kSeeded ? 0 : w.what];
         }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/asset_folder.h"
+#include "tests/support/pipe_records.h"
 
 namespace stage {
 namespace {
@@ -588,20 +589,8 @@ TEST_F(SettingsTest, TwoThreadsWritingAndFlushingLoseNothing) {
 
 // The last value a writer reported, or `fallback` when it reported none.
 int last_reported(int pipe_end, int fallback) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe_end, buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            bytes.append(buffer, static_cast<size_t>(n));
-        if (n < 0 && errno != EINTR)
-            break;
-    }
-    if (bytes.size() < sizeof(int))
-        return fallback;
-    int value = 0;
-    std::memcpy(&value, bytes.data() + (bytes.size() / sizeof(int) - 1) * sizeof(int),
-                sizeof value);
-    return value;
+    const std::vector<int> values = test_support::records_of<int>(pipe_end);
+    return values.empty() ? fallback : values.back();
 }
 
 TEST_F(SettingsTest, WriterKilledAtAnyMomentLosesNoFlushedValue) {
