@@ -343,7 +343,8 @@ bool Settings::changed() const {
 }
 
 void Settings::flush_in_background() {
-    if (!changed())
+    // A store in memory has nothing to write.
+    if (path_.empty() || !changed())
         return;
     {
         std::lock_guard<std::mutex> lock(writer_mutex_);
