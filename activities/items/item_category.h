@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include "app/look.h"
+#include "stage/base/geometry.h"
+
+// A category of ten items of the makeup or dress-up activity as one row of data: its pictures,
+// the shared state it writes and reads, and the places of its thumbnails and lock icons in and
+// around the item panel.
+
+/// Five y values, top to bottom: items 1..5, items 6..10 or lock icons 1..5.
+using FiveYs = std::array<float, 5>;
+/// Ten y values, for items 1..10.
+using TenYs = std::array<float, 10>;
+
+/// Five places in one column.
+struct Column {
+    float x;
+    FiveYs y;
+};
+
+/// Where the category's thumbnails stand in the item panel (all at the panel's slot x).
+struct Slots {
+    FiveYs opening;  ///< items 1..5 when the category opens
+    FiveYs back;     ///< items 1..5 when the panel turns back to page 1
+    FiveYs next;     ///< items 6..10 and their lock icons on page 2
+};
+
+/// Where the category's thumbnails and lock icons wait off the screen.
+struct Parking {
+    TenYs created;      ///< items 1..10 when the scene is made
+    TenYs closed;       ///< items 1..10 when another category opens
+    FiveYs next;        ///< items 1..5 while page 2 shows
+    Column back;        ///< items 6..10 on the way back to page 1
+    Column locks_back;  ///< lock icons 1..5 on the way back to page 1
+};
+
+/// The category's pictures and the part of the look it dresses.
+struct ItemPictures {
+    const char* thumbnail;  ///< "Lence %d_Penal.png": the item panel's picture of item n
+    const char* worn;       ///< "Lence %d_Use.png": the character's picture of item n
+    int start_item;         ///< the worn item shown while nothing is chosen
+    LookPart part;
+};
+
+/// The shared state a tap on the category's items writes and reads.
+struct ItemState {
+    int* counter;                   ///< number of the item tapped last
+    const char* unlock_key;         ///< stored key that unlocks items 6..10
+    std::atomic<int>* reward_flag;  ///< raised by a tap on a locked item
+};
+
+/// How the category's thumbnails and the panel answer the player.
+struct ItemFeel {
+    float resting;                 ///< the thumbnails' scale
+    float pressed;                 ///< the low of an applied thumbnail's pulse
+    const char* open_sound;        ///< played when the category opens
+    stage::Vec2 next_button_open;  ///< where the panel's next button goes when it opens
+};
+
+/// One category of items.
+struct ItemCategory {
+    ItemPictures pictures;
+    ItemState state;
+    ItemFeel feel;
+    Slots slots;
+    Parking parking;
+};
