@@ -1,7 +1,6 @@
 #include "stage/run/input.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "stage/base/log.h"
 #include "stage/run/view.h"
@@ -103,17 +102,24 @@ const Input::Listener* Input::find(ListenerId id) const {
 }
 
 std::vector<const Input::Listener*> Input::ordered(const Node* scene, bool touch) const {
-    std::unordered_map<const Node*, int> rank;
-    int next = 0;
-    for_each_in_draw_order(*scene, [&](const Node& node, int) { rank[&node] = next++; });
-    std::vector<std::pair<int, const Listener*>> found;
+    std::vector<const Listener*> wanted;
     for (const Listener& l : listeners_) {
-        if (l.is_touch != touch || !l.owner->is_running())
-            continue;
-        auto it = rank.find(l.owner);
-        if (it != rank.end())
-            found.emplace_back(it->second, &l);
+        if (l.is_touch == touch && l.owner->is_running())
+            wanted.push_back(&l);
     }
+    std::vector<std::pair<int, const Listener*>> found;
+    if (wanted.empty())
+        return {};
+    // A scene has a handful of listeners: looking each node up among them costs less than
+    // ranking every node of the tree.
+    int rank = 0;
+    for_each_in_draw_order(*scene, [&](const Node& node, int) {
+        for (const Listener* l : wanted) {
+            if (l->owner == &node)
+                found.emplace_back(rank, l);
+        }
+        ++rank;
+    });
     // Topmost first; a node's listeners in the order they were added.
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
