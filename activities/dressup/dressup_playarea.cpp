@@ -230,12 +230,12 @@ void Dressup_playarea::category_opening(int category) {
 
 void Dressup_playarea::item_touched(int category) {
     const stage::Vec2 at = layers_[category]->position();
-    particle_x = static_cast<int>(at.x);
-    particle_y = static_cast<int>(at.y);
+    particle_x_ = static_cast<int>(at.x);
+    particle_y_ = static_cast<int>(at.y);
 }
 
 void Dressup_playarea::finel_particle(float) {
     lock_input(kCelebrationLock);
-    celebration = celebrate(*this, {static_cast<float>(particle_x), static_cast<float>(particle_y)},
-                            kCelebrationZ);
+    celebration_ = celebrate(
+        *this, {static_cast<float>(particle_x_), static_cast<float>(particle_y_)}, kCelebrationZ);
 }

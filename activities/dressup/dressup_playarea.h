@@ -39,7 +39,7 @@ class Dressup_playarea : public ItemScreen {
 
     std::array<stage::Sprite*, kCharacterCount> character_{};
     /// Where the next celebration shows: the changed layer's position, truncated.
-    int particle_x = 0;
-    int particle_y = 0;
-    stage::ParticleEmitter* celebration = nullptr;
+    int particle_x_ = 0;
+    int particle_y_ = 0;
+    stage::ParticleEmitter* celebration_ = nullptr;
 };

@@ -146,7 +146,7 @@ void ItemScreen::open(int category) {
     lock_input(layout_.open_lock);
     play(row(category).feel.open_sound);
     category_opening(category);
-    panel_page = 0;
+    panel_page_ = 0;
     side_panel_->run_action(stage::move_to(kButtonSlide, design(layout_.side_panel_shown)));
     next_button_->run_action(
         stage::move_to(kButtonSlide, design(row(category).feel.next_button_open)));
@@ -175,10 +175,10 @@ void ItemScreen::close(int opened, int other) {
 void ItemScreen::turn_next() {
     next_button_->run_action(stage::move_to(kButtonSlide, design(kNextButtonAway)));
     back_button_->run_action(stage::move_to(kButtonSlide, design(layout_.back_button_shown)));
-    ++panel_page;
+    ++panel_page_;
     play(kClickSound);
     const int c = open_category();
-    if (panel_page != 1 || c < 0)
+    if (panel_page_ != 1 || c < 0)
         return;
     const ItemCategory& category = row(c);
     slide_items(c, 6, kSlotX, category.slots.next);
@@ -189,10 +189,10 @@ void ItemScreen::turn_next() {
 void ItemScreen::turn_back() {
     back_button_->run_action(stage::move_to(kButtonSlide, design(layout_.back_button_away)));
     next_button_->run_action(stage::move_to(kButtonSlide, design(layout_.next_button_back)));
-    --panel_page;
+    --panel_page_;
     play(layout_.back_sound);
     const int c = open_category();
-    if (panel_page != 0 || c < 0)
+    if (panel_page_ != 0 || c < 0)
         return;
     const ItemCategory& category = row(c);
     slide_items(c, 1, kSlotX, category.slots.back);

@@ -96,7 +96,7 @@ class ItemScreen : public Screen {
     /// By category: 1 while its thumbnails are the ones in the item panel.
     std::vector<int> open_;
     /// 0 while items 1..5 show, 1 while items 6..10 show; a plain counter of the page taps.
-    int panel_page = 0;
+    int panel_page_ = 0;
 
   private:
     void open(int category);

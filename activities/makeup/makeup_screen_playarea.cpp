@@ -266,7 +266,7 @@ std::unique_ptr<stage::Scene> makeup_scene() {
 Makeup_screen_playarea::Makeup_screen_playarea() : ItemScreen(traits::kMakeup, kTable, kPanel) {}
 
 bool Makeup_screen_playarea::build() {
-    tool_page = 1;
+    tool_page_ = 1;
     add_pictures();
     add_thumbnails();
     add_lock_icons();
@@ -310,9 +310,9 @@ void Makeup_screen_playarea::test_tool_pages(stage::Vec2 point) {
 
 void Makeup_screen_playarea::turn_tool_page(int step) {
     play(kClickSound);
-    tool_page += step;
+    tool_page_ += step;
     for (const ToolPage& page : kToolPages) {
-        if (page.step != step || page.page != tool_page)
+        if (page.step != step || page.page != tool_page_)
             continue;
         for (int m = 0; m < page.count; ++m)
             pictures_[page.moves[m].picture]->set_position(design(page.moves[m].to));
@@ -330,5 +330,5 @@ ItemScreen::Closing Makeup_screen_playarea::closing(int opened, int other) const
 
 void Makeup_screen_playarea::finel_particle(float) {
     lock_input(kCelebrationLock);
-    celebration = celebrate(*this, design(kCelebrationPoint), kCelebrationZ);
+    celebration_ = celebrate(*this, design(kCelebrationPoint), kCelebrationZ);
 }

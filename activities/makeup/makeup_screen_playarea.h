@@ -37,7 +37,7 @@ class Makeup_screen_playarea : public ItemScreen {
     void turn_tool_page(int step);
 
     /// Page of the tool panel, 1..3.
-    int tool_page = 1;
+    int tool_page_ = 1;
     std::array<stage::Sprite*, kPictureCount> pictures_{};
-    stage::ParticleEmitter* celebration = nullptr;
+    stage::ParticleEmitter* celebration_ = nullptr;
 };

@@ -73,10 +73,7 @@ constexpr stage::Vec2 kPanelBack{716, 839.46051f};
 constexpr float kSlotX = 715;
 
 inline std::vector<const char*> thumbnail_patterns() {
-    std::vector<const char*> patterns;
-    for (const Category& c : kCategories)
-        patterns.push_back(c.thumbnail);
-    return patterns;
+    return item_nodes::thumbnail_patterns(kCategories);
 }
 
 /// Shows a new dress-up screen and lets its buttons slide in.

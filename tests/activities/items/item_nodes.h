@@ -57,6 +57,23 @@ inline std::vector<std::string> visible_items(GameHarness& game,
     return found;
 }
 
+/// The files of five items of a pattern from the first one: a page of the item panel.
+inline std::vector<std::string> page_files(const char* pattern, int first) {
+    std::vector<std::string> files;
+    for (int n = first; n < first + 5; ++n)
+        files.push_back(item_picture(pattern, n));
+    return files;
+}
+
+/// The thumbnail patterns of a table of categories, in its order.
+template <class Category, std::size_t N>
+std::vector<const char*> thumbnail_patterns(const Category (&categories)[N]) {
+    std::vector<const char*> patterns;
+    for (const Category& c : categories)
+        patterns.push_back(c.thumbnail);
+    return patterns;
+}
+
 /// Taps a design point.
 inline void tap_at(GameHarness& game, stage::Vec2 point) {
     game.tap(point.x, point.y);

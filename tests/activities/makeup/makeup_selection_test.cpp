@@ -14,10 +14,7 @@ using item_nodes::NodeLine;
 using namespace makeup_support;
 
 std::vector<std::string> files_of(const Category& c, int first) {
-    std::vector<std::string> files;
-    for (int n = first; n < first + 5; ++n)
-        files.push_back(item_picture(c.thumbnail, n));
-    return files;
+    return item_nodes::page_files(c.thumbnail, first);
 }
 
 TEST(MakeupSelection, EachCategoryOpensWithItsFiveThumbnailsInTheirSlotsAndItsSound) {
