@@ -56,9 +56,11 @@ TEST_F(InputTest, ListenersAreAskedTopmostFirstInDrawingOrder) {
     listen(high, "high", false);
     listen(tie, "tie", false);
     listen(layer, "layer", false);
+    // A node's listeners are asked in the order they were added.
+    listen(high, "high again", false);
     tap({10, 10});
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"high began", "tie began", "low began", "layer began"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"high began", "high again began", "tie began",
+                                             "low began", "layer began"}));
 }
 
 TEST_F(InputTest, ClaimingListenersGetMoveAndEndAndOnlySwallowersHideTheTouch) {
