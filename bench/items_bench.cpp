@@ -16,6 +16,7 @@
 #include "stage/run/input.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
+#include "stage/scene/particle_emitter.h"
 #include "stage/scene/scene.h"
 
 namespace {
@@ -52,7 +53,6 @@ class ItemsAfterPlay {
             game_->tap({715, activity.slots[i % 5]});
             game_->wait(activity.celebration_lock);
         }
-        game_->wait(1.0);
     }
     ~ItemsAfterPlay() {
         game_.reset();
@@ -66,6 +66,16 @@ class ItemsAfterPlay {
             *stage::Stage::instance().running_scene()->children().front());
     }
 
+    /// Number of celebration effects in the scene (only those still emitting, if asked).
+    int effects(bool emitting = false) {
+        int n = 0;
+        for (const auto& child : screen().children()) {
+            const auto* effect = dynamic_cast<const stage::ParticleEmitter*>(child.get());
+            n += effect && (!emitting || effect->active());
+        }
+        return n;
+    }
+
   private:
     std::filesystem::path folder_;
     std::unique_ptr<HeadlessGame> game_;
@@ -76,6 +86,8 @@ void BM_Update(benchmark::State& state, const Activity& activity) {
     stage::Stage& stage = stage::Stage::instance();
     for (auto _ : state)
         stage.frame(1.0 / 60);
+    state.counters["effects"] = play.effects();
+    state.counters["emitting"] = play.effects(true);
 }
 
 void BM_FullDraw(benchmark::State& state, const Activity& activity) {
