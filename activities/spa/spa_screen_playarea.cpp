@@ -1,12 +1,14 @@
 #include "activities/spa/spa_screen_playarea.h"
 
 #include <iterator>
+#include <optional>
 
 #include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
+#include "stage/assets/particle_description.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
@@ -160,7 +162,6 @@ constexpr float kSteamSeconds = 6.0f;
 constexpr float kDropsAfter = 2.0f;
 constexpr float kDropsShrink = 1.0f;
 
-constexpr const char* kBurstFile = "attrection_star.plist";
 constexpr const char* kBurstSound = "Particle_sound.mp3";
 constexpr const char* kClickSound = "click.mp3";
 
@@ -176,9 +177,24 @@ std::unique_ptr<stage::Scene> spa_scene() {
 
 spa_screen_playarea::spa_screen_playarea() : Screen(traits::kSpa) {}
 
+spa_screen_playarea::~spa_screen_playarea() = default;
+
+namespace {
+
+std::unique_ptr<stage::ParticleDescription> read_burst(const char* file) {
+    std::optional<stage::ParticleDescription> read = stage::load_particle_description(file);
+    if (!read)
+        return nullptr;
+    return std::make_unique<stage::ParticleDescription>(std::move(*read));
+}
+
+}  // namespace
+
 bool spa_screen_playarea::build() {
     touch_lock_time = 1.0f;
     tool_needto_use = 1;
+    hair_burst_ = read_burst(kHairBurstFile);
+    step_burst_ = read_burst(kStepBurstFile);
     add_nodes();
     TOOL_PANEL(1.0f);
     add_child(Setting_Playarea::create(), kSettingsPanelZ);
@@ -394,13 +410,19 @@ void spa_screen_playarea::page_on() {
 
 void spa_screen_playarea::complition_particle() {
     audio().play_effect(kBurstSound);
-    auto burst = stage::ParticleEmitter::create(kBurstFile);
-    if (!burst)
-        return;
     const stage::Size window = window_size();
-    burst->set_position(window.width / 2, window.height / 2);
-    burst->set_scale(factor_x(), factor_y());
-    newest_burst_ = add_child(std::move(burst));
+    newest_burst_ =
+        add_burst(step_burst_.get(), kStepBurstFile, {window.width / 2, window.height / 2});
+}
+
+stage::ParticleEmitter* spa_screen_playarea::add_burst(const stage::ParticleDescription* burst,
+                                                       const char* file, stage::Vec2 at) {
+    if (!burst)
+        return nullptr;
+    auto made = stage::ParticleEmitter::create(*burst, file);
+    made->set_position(at);
+    made->set_scale(factor_x(), factor_y());
+    return add_child(std::move(made));
 }
 
 // --- timed callbacks ------------------------------------------------------------------------

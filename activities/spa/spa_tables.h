@@ -198,6 +198,8 @@ constexpr stage::Vec2 kSteamerParking{190.948761f, -2000};
 constexpr stage::Vec2 kSteamParking{170.948761f, -2000};
 
 constexpr const char* kOhWow = "ohwow.mp3";
+constexpr const char* kHairBurstFile = "eyebrow.plist";
+constexpr const char* kStepBurstFile = "attrection_star.plist";
 constexpr const char* kCool = "cool.mp3";
 
 using F = Finish;

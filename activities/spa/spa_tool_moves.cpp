@@ -8,7 +8,6 @@
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
-#include "stage/scene/particle_emitter.h"
 #include "stage/scene/sprite.h"
 
 using namespace spa;
@@ -34,7 +33,6 @@ constexpr int kSplashDone = 20;
 constexpr float kDropGrowSeconds = 0.2f;
 constexpr float kShrinkSeconds = 1.0f;
 constexpr float kSteamSeconds = 6.0f;
-constexpr const char* kHairBurst = "eyebrow.plist";
 
 stage::Audio& audio() {
     return stage::Stage::instance().audio();
@@ -140,12 +138,7 @@ void spa_screen_playarea::pluck(const StepRow& row) {
         if (i == 0)
             audio().stop_all_effects();
         node(hair)->set_scale(0);
-        auto burst = stage::ParticleEmitter::create(kHairBurst);
-        if (!burst)
-            continue;
-        burst->set_position(node(row.tip)->position());
-        burst->set_scale(factor_x(), factor_y());
-        add_child(std::move(burst));
+        add_burst(hair_burst_.get(), kHairBurstFile, node(row.tip)->position());
     }
     if (all_shrunk(row.target, kHairs))
         finish_step(row);
@@ -191,6 +184,9 @@ void spa_screen_playarea::drop_slice(const StepRow& row) {
 }
 
 void spa_screen_playarea::steam(const StepRow&) {
-    // Asked for on every move; a pending countdown is kept.
-    schedule_once(&spa_screen_playarea::tool_7_complitions, kSteamSeconds);
+    // Every move asks for the timer and a pending one keeps its countdown; the key is made
+    // once, so a move that finds the timer pending costs no allocation.
+    static const stage::TimerKey key = stage::timer_key(&spa_screen_playarea::tool_7_complitions);
+    if (!is_scheduled(key))
+        schedule_once(&spa_screen_playarea::tool_7_complitions, kSteamSeconds);
 }

@@ -116,9 +116,12 @@ void ParticleEmitter::update(float dt) {
             particles_.pop_back();
         }
     }
-    // A finished effect stays in the tree but costs nothing per frame.
-    if (!active_ && particles_.empty())
+    // A finished effect stays in the tree but costs nothing per frame, and keeps no room for
+    // particles.
+    if (!active_ && particles_.empty()) {
         unschedule(update_key);
+        std::vector<Particle>().swap(particles_);
+    }
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {
