@@ -411,8 +411,7 @@ void spa_screen_playarea::page_on() {
 void spa_screen_playarea::complition_particle() {
     audio().play_effect(kBurstSound);
     const stage::Size window = window_size();
-    newest_burst_ =
-        add_burst(step_burst_.get(), kStepBurstFile, {window.width / 2, window.height / 2});
+    add_burst(step_burst_.get(), kStepBurstFile, {window.width / 2, window.height / 2});
 }
 
 stage::ParticleEmitter* spa_screen_playarea::add_burst(const stage::ParticleDescription* burst,

@@ -84,7 +84,6 @@ class spa_screen_playarea : public Screen {
     std::array<stage::Node*, spa::kNodeCount> nodes_{};
     stage::ColorLayer* tool_strip = nullptr;
     std::array<stage::Sprite*, spa::kIconCount> icons_{};
-    stage::ParticleEmitter* newest_burst_ = nullptr;
     // Read once: a burst is made on every pass of the tweezer.
     std::unique_ptr<stage::ParticleDescription> hair_burst_;
     std::unique_ptr<stage::ParticleDescription> step_burst_;
