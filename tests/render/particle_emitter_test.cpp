@@ -289,10 +289,6 @@ TEST_F(ParticleEmitterTest, MissingFileGivesNoEmitter) {
     EXPECT_EQ(log.count("missing.plist"), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // A burst left in the scene after it has played: no longer advanced and nothing drawn.
 TEST_F(ParticleEmitterTest, FinishedEffectStaysButIsNeitherAdvancedNorDrawn) {
     ParticleDescription d = still_particle();

@@ -131,6 +131,11 @@ TEST_F(SpaTreatment, EachDarkCircleTakes103MovesAndOneAloneFinishesNothing) {
     player.play_until(3);
     const Vec2 left = Player::finger_for(3, player.centre("Left Eye Dark part.png"));
     const Vec2 right = Player::finger_for(3, player.centre("Right Eye Dark Part.png"));
+    // Let go at once: the roller lies on its own tip marker, so it is put away with a cheer.
+    player.pick_up(3);
+    player.up();
+    EXPECT_EQ(game.count("sound ohwow.mp3"), 2);
+    EXPECT_TRUE(scene_reader::off_screen(part(game, "Eye Dark Part Remover.png").box));
     player.pick_up(3);
     for (int i = 0; i < 102; ++i)
         player.move(left);
@@ -145,7 +150,7 @@ TEST_F(SpaTreatment, EachDarkCircleTakes103MovesAndOneAloneFinishesNothing) {
     player.move(right);
     EXPECT_EQ(opacity("Right Eye Dark Part.png"), 0);
     EXPECT_EQ(locks(), before + 1);
-    EXPECT_EQ(game.count("sound ohwow.mp3"), 2);  // steps 1 and 3
+    EXPECT_EQ(game.count("sound ohwow.mp3"), 3);  // step 1, the release, step 3
 }
 
 TEST_F(SpaTreatment, OnlyTheCurrentStepsIconPicksAToolUp) {
