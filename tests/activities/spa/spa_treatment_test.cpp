@@ -222,6 +222,18 @@ TEST_F(SpaTreatment, PimplesAndMarksFinishOnAMoveASecondAfterTheLastShrink) {
     }
 }
 
+// A drop not grown yet has a box of no size at its point, which the shower's tip must cover.
+TEST_F(SpaTreatment, RinseGrowsADropOnlyWhereTheShowerPasses) {
+    player.play_until(2);
+    const std::vector<Vec2> drops = player.centres("Water_Drop.png");
+    player.pick_up(2);
+    player.move(Player::finger_for(2, drops[1]));
+    game.wait(0.2);
+    const std::vector<scene_reader::NodeLine> grown = shown(game, "Water_Drop.png");
+    for (size_t i = 0; i < grown.size(); ++i)
+        EXPECT_EQ(grown[i].scale_x, i == 1 ? 1 : 0) << "drop " << i + 1;
+}
+
 TEST_F(SpaTreatment, TweezerBurstsOnEveryPassOverAPluckedHair) {
     player.play_until(4);
     const Vec2 hair = player.centre("Hair-2_Right-Eye-Brow.png");
