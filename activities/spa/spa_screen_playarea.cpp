@@ -169,6 +169,13 @@ stage::Audio& audio() {
     return stage::Stage::instance().audio();
 }
 
+std::unique_ptr<stage::ParticleDescription> read_burst(const char* file) {
+    std::optional<stage::ParticleDescription> read = stage::load_particle_description(file);
+    if (!read)
+        return nullptr;
+    return std::make_unique<stage::ParticleDescription>(std::move(*read));
+}
+
 }  // namespace
 
 std::unique_ptr<stage::Scene> spa_scene() {
@@ -178,17 +185,6 @@ std::unique_ptr<stage::Scene> spa_scene() {
 spa_screen_playarea::spa_screen_playarea() : Screen(traits::kSpa) {}
 
 spa_screen_playarea::~spa_screen_playarea() = default;
-
-namespace {
-
-std::unique_ptr<stage::ParticleDescription> read_burst(const char* file) {
-    std::optional<stage::ParticleDescription> read = stage::load_particle_description(file);
-    if (!read)
-        return nullptr;
-    return std::make_unique<stage::ParticleDescription>(std::move(*read));
-}
-
-}  // namespace
 
 bool spa_screen_playarea::build() {
     touch_lock_time = 1.0f;
