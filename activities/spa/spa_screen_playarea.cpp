@@ -236,10 +236,6 @@ void spa_screen_playarea::add_icon(Icon icon) {
     icons_[icon] = tool_strip->add_child(std::move(picture));
 }
 
-stage::Sprite* spa_screen_playarea::sprite(Slot slot) const {
-    return static_cast<stage::Sprite*>(nodes_[slot]);
-}
-
 stage::Vec2 spa_screen_playarea::icon_home(Icon icon) const {
     return design(kIcons[icon].position);
 }

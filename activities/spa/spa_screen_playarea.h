@@ -49,7 +49,6 @@ class spa_screen_playarea : public Screen {
     void add_nodes();
     void add_icon(spa::Icon icon);
     stage::Node* node(spa::Slot slot) const { return nodes_[slot]; }
-    stage::Sprite* sprite(spa::Slot slot) const;
     stage::Vec2 icon_home(spa::Icon icon) const;
     void send_icon_home(spa::Icon icon);
 
@@ -74,7 +73,7 @@ class spa_screen_playarea : public Screen {
     void steam(const spa::StepRow& row);
     bool touches(spa::Slot a, spa::Slot b) const;
     bool all_shrunk(spa::Slot first, int count) const;
-    bool fade(stage::Sprite* circle);
+    void fade(spa::Slot circle);
 
     int tool_needto_use = 1;
     int tool_using = 0;

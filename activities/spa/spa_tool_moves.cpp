@@ -8,7 +8,6 @@
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
-#include "stage/scene/sprite.h"
 
 using namespace spa;
 
@@ -103,16 +102,15 @@ void spa_screen_playarea::rinse(const StepRow& row) {
     }
 }
 
-// True when the circle is gone after this move.
-bool spa_screen_playarea::fade(stage::Sprite* circle) {
+void spa_screen_playarea::fade(Slot circle) {
+    stage::Node* shadow = node(circle);
     stage::log("intersects....");
-    change_opacity(circle, -kFadeStep);
-    if (circle->opacity() > kFadeDone)
-        return false;
+    change_opacity(shadow, -kFadeStep);
+    if (shadow->opacity() > kFadeDone)
+        return;
     stage::log("opacity increase....");
-    circle->set_opacity(kClear);
+    shadow->set_opacity(kClear);
     audio().stop_all_effects();
-    return true;
 }
 
 void spa_screen_playarea::fade_circles(const StepRow& row) {
@@ -121,9 +119,9 @@ void spa_screen_playarea::fade_circles(const StepRow& row) {
     // one is gone.
     if (touches(row.tip, left)) {
         if (node(left)->opacity() != kClear)
-            fade(sprite(left));
+            fade(left);
     } else if (touches(row.tip, right) && node(right)->opacity() != kClear) {
-        fade(sprite(right));
+        fade(right);
     }
     if (node(left)->opacity() == kClear && node(right)->opacity() == kClear)
         finish_step(row);
