@@ -201,6 +201,9 @@ Vec2 ParticleEmitter::emission_origin() const {
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& world) const {
+    // A finished effect left in the scene draws nothing and works out nothing.
+    if (particles_.empty())
+        return;
     // Free and relative particles stay where they were emitted: bring that place back into
     // the emitter's current space.
     Affine back = Affine::identity();
