@@ -220,14 +220,24 @@ void BM_SpaFrameUpdateWithFinishedBursts(benchmark::State& state) {
     for (auto _ : state)
         spa.frames(1);
 }
-BENCHMARK(BM_SpaFrameUpdateWithFinishedBursts)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaFrameUpdateWithFinishedBursts)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SpaFrameDrawWithFinishedBursts(benchmark::State& state) {
     SpaStage spa;
     spa.add_finished_bursts(static_cast<int>(state.range(0)));
     draw_frames(state, spa);
 }
-BENCHMARK(BM_SpaFrameDrawWithFinishedBursts)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpaFrameDrawWithFinishedBursts)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Moves that do a step's whole test without finishing it, as many as the step allows before
 // a fresh scene is played up to that step again (the replay is not timed).
