@@ -85,6 +85,12 @@ class SpaStage {
         spa_ = static_cast<BenchSpa*>(scene->children().front().get());
         stage::Stage::instance().run_with_scene(std::move(scene));
         frames(2);
+        // Pictures decode on worker threads; one drawing waits for all of them, so none is
+        // still decoding while a frame is measured.
+        auto renderer = stage::Renderer::create_offscreen(768, 1024);
+        renderer->begin({0, 0, 0, 255});
+        renderer->draw_tree(*stage::Stage::instance().running_scene());
+        renderer->end();
     }
     ~SpaStage() {
         stage::Stage::reset_instance();

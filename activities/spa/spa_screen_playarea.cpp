@@ -1,14 +1,12 @@
 #include "activities/spa/spa_screen_playarea.h"
 
 #include <iterator>
-#include <optional>
 
 #include "app/layout.h"
 #include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
-#include "stage/assets/particle_description.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
@@ -169,13 +167,6 @@ stage::Audio& audio() {
     return stage::Stage::instance().audio();
 }
 
-std::unique_ptr<stage::ParticleDescription> read_burst(const char* file) {
-    std::optional<stage::ParticleDescription> read = stage::load_particle_description(file);
-    if (!read)
-        return nullptr;
-    return std::make_unique<stage::ParticleDescription>(std::move(*read));
-}
-
 }  // namespace
 
 std::unique_ptr<stage::Scene> spa_scene() {
@@ -184,13 +175,9 @@ std::unique_ptr<stage::Scene> spa_scene() {
 
 spa_screen_playarea::spa_screen_playarea() : Screen(traits::kSpa) {}
 
-spa_screen_playarea::~spa_screen_playarea() = default;
-
 bool spa_screen_playarea::build() {
     touch_lock_time = 1.0f;
     tool_needto_use = 1;
-    hair_burst_ = read_burst(kHairBurstFile);
-    step_burst_ = read_burst(kStepBurstFile);
     add_nodes();
     TOOL_PANEL(1.0f);
     add_child(Setting_Playarea::create(), kSettingsPanelZ);
@@ -403,17 +390,16 @@ void spa_screen_playarea::page_on() {
 void spa_screen_playarea::complition_particle() {
     audio().play_effect(kBurstSound);
     const stage::Size window = window_size();
-    add_burst(step_burst_.get(), kStepBurstFile, {window.width / 2, window.height / 2});
+    add_burst(kStepBurstFile, {window.width / 2, window.height / 2});
 }
 
-stage::ParticleEmitter* spa_screen_playarea::add_burst(const stage::ParticleDescription* burst,
-                                                       const char* file, stage::Vec2 at) {
+void spa_screen_playarea::add_burst(const char* file, stage::Vec2 at) {
+    auto burst = stage::ParticleEmitter::create(file);
     if (!burst)
-        return nullptr;
-    auto made = stage::ParticleEmitter::create(*burst, file);
-    made->set_position(at);
-    made->set_scale(factor_x(), factor_y());
-    return add_child(std::move(made));
+        return;
+    burst->set_position(at);
+    burst->set_scale(factor_x(), factor_y());
+    add_child(std::move(burst));
 }
 
 // --- timed callbacks ------------------------------------------------------------------------

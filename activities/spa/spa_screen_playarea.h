@@ -11,7 +11,6 @@ class ColorLayer;
 class Node;
 class ParticleEmitter;
 class Sprite;
-struct ParticleDescription;
 }  // namespace stage
 
 /// The spa activity: a dirty face cleaned by eleven tools, one step after the other, each
@@ -33,8 +32,6 @@ class spa_screen_playarea : public Screen {
     void tool_7_complitions(float);
     /// A star burst in the middle of the window, with its sound.
     void complition_particle();
-
-    ~spa_screen_playarea() override;
 
   protected:
     spa_screen_playarea();
@@ -59,8 +56,7 @@ class spa_screen_playarea : public Screen {
     void park(const spa::StepRow& row, float tip_drop = 0);
     void finish_step(const spa::StepRow& row);
     void page_on();
-    stage::ParticleEmitter* add_burst(const stage::ParticleDescription* burst, const char* file,
-                                      stage::Vec2 at);
+    void add_burst(const char* file, stage::Vec2 at);
 
     // Move rules, one per kind of step.
     void fill(const spa::StepRow& row);
@@ -83,7 +79,4 @@ class spa_screen_playarea : public Screen {
     std::array<stage::Node*, spa::kNodeCount> nodes_{};
     stage::ColorLayer* tool_strip = nullptr;
     std::array<stage::Sprite*, spa::kIconCount> icons_{};
-    // Read once: a burst is made on every pass of the tweezer.
-    std::unique_ptr<stage::ParticleDescription> hair_burst_;
-    std::unique_ptr<stage::ParticleDescription> step_burst_;
 };

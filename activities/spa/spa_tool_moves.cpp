@@ -136,7 +136,7 @@ void spa_screen_playarea::pluck(const StepRow& row) {
         if (i == 0)
             audio().stop_all_effects();
         node(hair)->set_scale(0);
-        add_burst(hair_burst_.get(), kHairBurstFile, node(row.tip)->position());
+        add_burst(kHairBurstFile, node(row.tip)->position());
     }
     if (all_shrunk(row.target, kHairs))
         finish_step(row);
