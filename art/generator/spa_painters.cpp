@@ -29,7 +29,8 @@ void face_holes(cairo_t* cr, const Rig& r) {
 }
 
 void cover_shape(cairo_t* cr, const Rig& r) {
-    ellipse(cr, r.face.x, r.face.y - 4, r.face_rx * 0.9, r.face_ry * 0.9);
+    // Low enough to cover the spot on the chin.
+    ellipse(cr, r.face.x, r.face.y - 4, r.face_rx * 0.9, r.face_ry * 0.96);
     face_holes(cr, r);
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
-#include <vector>
 
 namespace stage {
 namespace {
@@ -24,16 +23,24 @@ std::set<std::string>& reported_names() {
     return names;
 }
 
-std::string format_line(const char* format, va_list args) {
+// Formats into a line kept per thread: once it has grown to the longest line, writing a line
+// allocates nothing (the game logs on every touch move).
+const std::string& format_line(const char* format, va_list args) {
+    thread_local std::string line;
+    char first[256];
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    const int n = std::vsnprintf(first, sizeof first, format, copy);
     va_end(copy);
-    if (n <= 0)
-        return {};
-    std::vector<char> buf(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buf.data(), buf.size(), format, args);
-    return std::string(buf.data(), static_cast<size_t>(n));
+    if (n <= 0) {
+        line.clear();
+    } else if (static_cast<size_t>(n) < sizeof first) {
+        line.assign(first, static_cast<size_t>(n));
+    } else {
+        line.resize(static_cast<size_t>(n));
+        std::vsnprintf(&line[0], line.size() + 1, format, args);
+    }
+    return line;
 }
 
 void emit(const std::string& line) {
@@ -50,7 +57,7 @@ void emit(const std::string& line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = format_line(format, args);
+    const std::string& line = format_line(format, args);
     va_end(args);
     emit(line);
 }
@@ -58,7 +65,7 @@ void log(const char* format, ...) {
 void log_tagged(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = format_line(format, args);
+    const std::string& line = format_line(format, args);
     va_end(args);
     emit(std::string(tag) + ": " + line);
 }
@@ -76,7 +83,7 @@ void log_once(const std::string& name, const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    const std::string line = format_line(format, args);
+    const std::string& line = format_line(format, args);
     va_end(args);
     emit(line);
 }

@@ -116,9 +116,12 @@ void ParticleEmitter::update(float dt) {
             particles_.pop_back();
         }
     }
-    // A finished effect stays in the tree but costs nothing per frame.
-    if (!active_ && particles_.empty())
+    // A finished effect stays in the tree but costs nothing per frame, and keeps no room for
+    // particles.
+    if (!active_ && particles_.empty()) {
         unschedule(update_key);
+        std::vector<Particle>().swap(particles_);
+    }
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {
@@ -198,6 +201,9 @@ Vec2 ParticleEmitter::emission_origin() const {
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& world) const {
+    // A finished effect left in the scene draws nothing and works out nothing.
+    if (particles_.empty())
+        return;
     // Free and relative particles stay where they were emitted: bring that place back into
     // the emitter's current space.
     Affine back = Affine::identity();

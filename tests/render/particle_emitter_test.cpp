@@ -289,4 +289,28 @@ TEST_F(ParticleEmitterTest, MissingFileGivesNoEmitter) {
     EXPECT_EQ(log.count("missing.plist"), 1);
 }
 
+// A burst left in the scene after it has played: no longer advanced and nothing drawn.
+TEST_F(ParticleEmitterTest, FinishedEffectStaysButIsNeitherAdvancedNorDrawn) {
+    ParticleDescription d = still_particle();
+    d.max_particles = 20;
+    d.emission_rate = 200;
+    d.duration = 0.1f;
+    d.life = 0.2f;
+    auto scene = stage::Scene::create();
+    ParticleEmitter* emitter = scene->add_child(ParticleEmitter::create(d));
+    emitter->set_position(150, 150);
+    st().run_with_scene(std::move(scene));
+    frames(3);
+    EXPECT_TRUE(emitter->is_scheduled("particles"));
+    frames(30);
+    EXPECT_EQ(emitter->particle_count(), 0);
+    EXPECT_FALSE(emitter->is_scheduled("particles"));
+    EXPECT_TRUE(st().running_scene()->has_child(emitter));
+    const Image drawn = render(*st().running_scene());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            ASSERT_EQ(drawn.pixel(x, y).a, 0) << x << "," << y;
+    }
+}
+
 }  // namespace
