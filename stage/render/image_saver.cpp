@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "stage/base/log.h"
+#include "stage/render/png_writer.h"
 
 namespace stage {
 
