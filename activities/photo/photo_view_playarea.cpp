@@ -1,5 +1,6 @@
 #include "activities/photo/photo_view_playarea.h"
 
+#include "activities/photo/photo_capture.h"
 #include "app/layout.h"
 #include "app/look.h"
 #include "app/scenes.h"
@@ -13,7 +14,6 @@
 #include "stage/audio/audio.h"
 #include "stage/render/image.h"
 #include "stage/render/image_saver.h"
-#include "stage/render/renderer.h"
 #include "stage/run/stage.h"
 #include "stage/scene/menu_item.h"
 #include "stage/scene/particle_emitter.h"
@@ -72,7 +72,6 @@ constexpr stage::Vec2 kSparklePosition{384, 512};
 constexpr int kSparkleZ = 5;
 
 constexpr const char* kPhotoFile = "Image_Save_pelvido.png";
-constexpr stage::Color4B kClear{0, 0, 0, 0};
 
 // The photo and its frame stand at plain positions; their scales go through the factors.
 constexpr stage::Vec2 kPhotoPosition{384, 540};
@@ -150,7 +149,16 @@ bool photo_view_playarea::build() {
     Setting_Playarea1 = add_child(Setting_Playarea::create(), kSettingsPanelZ);
     popup_layer_ = add_child(DesignLayer::create<PopupLayer>(), kPopupZ);
     popup_layer_->set_scale(0);
+    load_popup_pictures();
     return true;
+}
+
+// Decoded now, so that the frame of the photo only draws.
+void photo_view_playarea::load_popup_pictures() {
+    stage::TextureCache& textures = stage::Stage::instance().textures();
+    textures.get(kFrameFile);
+    for (const PopupButton& b : kPopupButtons)
+        textures.get(b.row.file);
 }
 
 void photo_view_playarea::add_character() {
@@ -212,32 +220,12 @@ void photo_view_playarea::take_photo() {
 void photo_view_playarea::complete_popup(float) {
     // A photo taken while the last popup was still opening replaces it.
     remove_photo();
-    stage::Image photo = capture();
+    stage::Image photo = capture_layer(*this, {camera_button_, bg_button_, Setting_Playarea1});
     add_photo(photo);
     stage::Stage::instance().image_saver().save_async(std::move(photo),
                                                       stage::writable_path() + kPhotoFile);
     popup_layer_->run_action(bounce(kOpening));
     add_popup_buttons();
-}
-
-stage::Image photo_view_playarea::capture() {
-    auto target = stage::Renderer::create_offscreen(static_cast<int>(kDesignSize.width),
-                                                    static_cast<int>(kDesignSize.height));
-    if (!target)
-        return {};
-    stage::Node* const hidden[] = {camera_button_, bg_button_, Setting_Playarea1};
-    for (stage::Node* node : hidden) {
-        if (node)
-            node->set_visible(false);
-    }
-    target->begin(kClear);
-    target->draw_tree(*this);
-    target->end();
-    for (stage::Node* node : hidden) {
-        if (node)
-            node->set_visible(true);
-    }
-    return target->read_pixels();
 }
 
 // The capture's rows run from the top of the scene down, so it is shown as it is.

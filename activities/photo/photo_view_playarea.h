@@ -42,10 +42,9 @@ class photo_view_playarea : public Screen {
   private:
     void add_character();
     void add_buttons();
+    void load_popup_pictures();
     void change_background();
     void take_photo();
-    /// The scene as it stands without the camera, background button and panel, upright.
-    stage::Image capture();
     void add_photo(const stage::Image& photo);
     void add_popup_buttons();
     /// The photo and the frame leave the popup, each if it is still there.
