@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRounds = 16;
-constexpr int kPhotos = 200;
+constexpr int kPhotos = 3000;
 
 // To the photo scene, then photo after photo: each one is saved while the game goes on.
 std::string photo_loop_script() {
@@ -42,35 +42,40 @@ pid_t start_runner(const std::string& script, const std::string& data) {
     return pid;
 }
 
-// The game is killed at moments spread over its photo session; whatever the moment, the
-// saved picture on disk is either not there yet or a whole photo.
+// Waits until the first photo is on disk; at most ten seconds.
+bool first_photo_saved(const fs::path& photo) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(photo) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return fs::exists(photo);
+}
+
+// Once photos are being saved, the game is killed at moments spread over its session;
+// whatever the moment, the picture on disk is a whole photo.
 TEST(PhotoSaveKill, TheSavedPictureAlwaysDecodesWheneverTheGameIsKilled) {
     std::string pattern = (fs::temp_directory_path() / "photo-kill-XXXXXX").string();
     const fs::path dir = mkdtemp(pattern.data());
     const std::string script = (dir / "photos.script").string();
     std::ofstream(script) << photo_loop_script();
     std::mt19937 random(12);
-    std::uniform_int_distribution<int> moment_ms(40, 700);
-    int photos_found = 0;
+    std::uniform_int_distribution<int> moment_us(0, 150000);
     for (int round = 0; round < kRounds; ++round) {
         const fs::path data = dir / ("data" + std::to_string(round));
+        const fs::path photo = data / "Image_Save_pelvido.png";
         const pid_t pid = start_runner(script, data.string());
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment_ms(random)));
+        const bool saving = first_photo_saved(photo);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment_us(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_TRUE(saving) << "no photo was saved";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended before it was killed";
-        const fs::path photo = data / "Image_Save_pelvido.png";
-        if (!fs::exists(photo))
-            continue;
-        ++photos_found;
         const std::optional<stage::Image> image = stage::Image::load(photo.string());
         ASSERT_TRUE(image) << "round " << round;
         EXPECT_EQ(image->width(), 768);
         EXPECT_EQ(image->height(), 1024);
     }
-    EXPECT_GE(photos_found, kRounds / 2);
     fs::remove_all(dir);
 }
 
