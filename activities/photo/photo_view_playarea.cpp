@@ -220,12 +220,22 @@ void photo_view_playarea::take_photo() {
 void photo_view_playarea::complete_popup(float) {
     // A photo taken while the last popup was still opening replaces it.
     remove_photo();
-    stage::Image photo = capture_layer(*this, {camera_button_, bg_button_, Setting_Playarea1});
+    stage::Image photo = capture_unsqueezed();
     add_photo(photo);
     stage::Stage::instance().image_saver().save_async(std::move(photo),
                                                       stage::writable_path() + kPhotoFile);
     popup_layer_->run_action(bounce(kOpening));
     add_popup_buttons();
+}
+
+// The banner's squeeze makes room on the screen, not in the photo: the scene is drawn at its
+// full size, without the camera, background button and panel.
+stage::Image photo_view_playarea::capture_unsqueezed() {
+    const stage::Vec2 squeezed{scale_x(), scale_y()};
+    set_scale(factor_x(), factor_y());
+    stage::Image photo = capture_layer(*this, {camera_button_, bg_button_, Setting_Playarea1});
+    set_scale(squeezed.x, squeezed.y);
+    return photo;
 }
 
 // The capture's rows run from the top of the scene down, so it is shown as it is.

@@ -45,6 +45,7 @@ class photo_view_playarea : public Screen {
     void load_popup_pictures();
     void change_background();
     void take_photo();
+    stage::Image capture_unsqueezed();
     void add_photo(const stage::Image& photo);
     void add_popup_buttons();
     /// The photo and the frame leave the popup, each if it is still there.

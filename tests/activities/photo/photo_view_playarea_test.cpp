@@ -306,6 +306,25 @@ TEST_F(PhotoCamera, AnOpenPanelIsClosedAndTheCaptureShowsTheSceneWithoutItsOwnBu
     EXPECT_EQ(test_render::at(photo, kEmptySpot).a, 255);
 }
 
+// The banner squeezes the screen, not the photo: the saved picture is the whole scene.
+TEST(PhotoSqueezed, TheSavedPictureIsTheSceneAtFullSize) {
+    HeadlessOptions options;
+    options.banner = 0.9f;
+    GameHarness game(options);
+    enter_photo(game);
+    game.wait(1);
+    ASSERT_LT(screen_nodes::at_depth(game, 1)[0].scale_y, 0.95f);
+    game.tap(kCamera.x, kCamera.y - 60);
+    ASSERT_TRUE(wait_for_line(game, "saved " + saved_path(game), 1));
+    const std::optional<Image> photo = Image::load(saved_path(game));
+    ASSERT_TRUE(photo);
+    const std::optional<Image> backdrop =
+        Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
+    ASSERT_TRUE(backdrop);
+    for (const Vec2 p : {Vec2{5, 5}, kCamera, Vec2{760, 1018}})
+        EXPECT_COLOR_NEAR(test_render::at(*photo, p), test_render::at(*backdrop, p));
+}
+
 // The popup's photo is the saved picture, upright: a point of the scene shows at its place
 // in the photo, scaled 0.5 across and 0.68 up about (384, 540).
 TEST_F(PhotoCamera, ThePopupShowsTheSavedPictureUpright) {
