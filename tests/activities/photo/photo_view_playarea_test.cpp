@@ -314,7 +314,7 @@ TEST(PhotoSqueezed, TheSavedPictureIsTheSceneAtFullSize) {
     enter_photo(game);
     game.wait(1);
     ASSERT_LT(screen_nodes::at_depth(game, 1)[0].scale_y, 0.95f);
-    game.tap(kCamera.x, kCamera.y - 60);
+    game.tap(kCamera.x, kCamera.y);
     ASSERT_TRUE(wait_for_line(game, "saved " + saved_path(game), 1));
     const std::optional<Image> photo = Image::load(saved_path(game));
     ASSERT_TRUE(photo);
