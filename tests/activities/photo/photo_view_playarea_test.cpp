@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -116,6 +117,14 @@ int count_file(const std::vector<NodeLine>& nodes, const std::string& file) {
     for (const NodeLine& node : nodes)
         n += node.file == file;
     return n;
+}
+
+// Bit depth and colour type from a PNG file's header (6 is RGBA).
+std::pair<int, int> png_pixel_format(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    return {static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25])};
 }
 
 void take_photo(GameHarness& game) {
@@ -292,6 +301,7 @@ TEST_F(PhotoCamera, AnOpenPanelIsClosedAndTheCaptureShowsTheSceneWithoutItsOwnBu
     const Image photo = saved();
     ASSERT_EQ(photo.width(), 768);
     ASSERT_EQ(photo.height(), 1024);
+    EXPECT_EQ(png_pixel_format(saved_path(game_)), (std::pair<int, int>{8, 6})) << "8-bit RGBA";
     const std::optional<Image> backdrop =
         Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
     ASSERT_TRUE(backdrop);
