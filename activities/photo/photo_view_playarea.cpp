@@ -1,5 +1,7 @@
 #include "activities/photo/photo_view_playarea.h"
 
+#include <optional>
+
 #include "activities/photo/photo_capture.h"
 #include "app/layout.h"
 #include "app/look.h"
@@ -24,16 +26,15 @@ namespace {
 // One picture of the background and the character: fixed, or the look's item of a part.
 struct CharacterRow {
     PictureRow row;
-    bool from_look;
-    LookPart part;
+    std::optional<LookPart> part;
 };
 
 constexpr CharacterRow fixed(PictureRow row) {
-    return {row, false, LookPart::lens};
+    return {row, std::nullopt};
 }
 
 constexpr CharacterRow worn(LookPart part, PictureRow row) {
-    return {row, true, part};
+    return {row, part};
 }
 
 // Bottom to top; the row's file is the item pattern of a worn part.
@@ -169,7 +170,7 @@ void photo_view_playarea::add_character() {
     static_assert(std::size(members) == std::size(kCharacter));
     for (std::size_t i = 0; i < std::size(kCharacter); ++i) {
         const CharacterRow& c = kCharacter[i];
-        const std::string file = c.from_look ? look_picture(c.part, c.row.file) : c.row.file;
+        const std::string file = c.part ? look_picture(*c.part, c.row.file) : c.row.file;
         *members[i] = add_picture(*this, c.row, file);
     }
 }

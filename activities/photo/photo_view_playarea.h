@@ -24,8 +24,10 @@ class photo_view_playarea : public Screen {
     void complete_popup(float);
     /// Close button: the photo and frame go at once, the popup shrinks away.
     void Cancle_popup(stage::MenuItem* sender);
+    /// Share buttons: the host shares on Facebook or Twitter.
     void facebook(stage::MenuItem* sender);
     void Twitter(stage::MenuItem* sender);
+    /// The popup's video button: the host shows a video advert.
     void VideoAd(stage::MenuItem* sender);
     /// Menu button: back to the hub.
     void level(stage::MenuItem* sender);
