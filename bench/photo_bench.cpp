@@ -16,6 +16,7 @@
 #include "app/look.h"
 #include "app/scenes.h"
 #include "platform/headless/headless_game.h"
+#include "stage/assets/texture.h"
 #include "stage/render/image.h"
 #include "stage/render/image_saver.h"
 #include "stage/render/png_writer.h"
@@ -43,6 +44,7 @@ class PhotoGame {
         apply_to_look(LookPart::hair, 7);
         stage::Stage::instance().replace_scene(photo_scene());
         game_->frames(1);
+        wait_for_decodes();
         game_->tap(kBgButton);
         game_->frames(60);
     }
@@ -58,6 +60,15 @@ class PhotoGame {
     stage::Image capture() const { return capture_layer(layer(), {}); }
 
   private:
+    // The scene decodes its backgrounds and the popup's frame off the frame from its start; a
+    // child's first tap comes after that, where frames here come back to back.
+    static void wait_for_decodes() {
+        stage::TextureCache& textures = stage::Stage::instance().textures();
+        for (const char* file : {"Background-1.png", "Background-2.png", "Background-3.png",
+                                 "Background-4.png", "Background-5.png", "IPhone_6S_Rose_Gold.png"})
+            textures.get(file)->surface();
+    }
+
     fs::path data_;
     std::unique_ptr<HeadlessGame> game_;
 };

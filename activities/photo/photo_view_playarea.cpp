@@ -150,13 +150,16 @@ bool photo_view_playarea::build() {
     Setting_Playarea1 = add_child(Setting_Playarea::create(), kSettingsPanelZ);
     popup_layer_ = add_child(DesignLayer::create<PopupLayer>(), kPopupZ);
     popup_layer_->set_scale(0);
-    load_popup_pictures();
+    start_decoding_pictures();
     return true;
 }
 
-// Decoded now, so that the frame of the photo only draws.
-void photo_view_playarea::load_popup_pictures() {
+// The backgrounds and the popup's pictures are decoded from now on, off the frame, so that the
+// frame of a background tap or of the photo only draws.
+void photo_view_playarea::start_decoding_pictures() {
     stage::TextureCache& textures = stage::Stage::instance().textures();
+    for (int n = 1; n <= kLastBackground; ++n)
+        textures.get(item_picture(kBackgroundPattern, n));
     textures.get(kFrameFile);
     for (const PopupButton& b : kPopupButtons)
         textures.get(b.row.file);

@@ -44,7 +44,7 @@ class photo_view_playarea : public Screen {
   private:
     void add_character();
     void add_buttons();
-    void load_popup_pictures();
+    void start_decoding_pictures();
     void change_background();
     void take_photo();
     stage::Image capture_unsqueezed();
