@@ -65,10 +65,6 @@ constexpr int kGateClosed = 1;
 constexpr int kGateOpen = 2;
 constexpr stage::Vec2 kParked{2000, 2000};
 constexpr std::uint8_t kOpaque = 255;
-// The photo scene draws item 1 of a category whose pass value is 10.
-constexpr int kFirstItemPass = 10;
-int* const kDressPassValues[] = {&pass_dress_count, &pass_earing_count, &pass_hair_count,
-                                 &pass_neckles_count, &pass_shoes_count};
 
 constexpr const char* kTileSound = "level_viewtap.mp3";
 constexpr const char* kClickSound = "click.mp3";
@@ -153,9 +149,8 @@ void level_screen::touch_began_at(stage::Vec2 point) {
     if (tile_hit(kDressup, touch_point_) && !dress_tile_tapped())
         return;
     if (tile_hit(kPhoto, touch_point_)) {
+        // The look made in the activities is kept for the photo.
         choose(kPhoto);
-        for (int* pass : kDressPassValues)
-            *pass = kFirstItemPass;
         open_activity(&level_screen::photoview_replace);
     }
 }

@@ -4,16 +4,75 @@
 
 #include "app/screen.h"
 
-/// The photo view of the finished look.
+namespace stage {
+class Image;
+class MenuItem;
+class ParticleEmitter;
+class Sprite;
+}  // namespace stage
+
+/// The photo of the finished look: the character as the look holds it in front of one of
+/// five backgrounds, a camera that saves the scene as a picture and shows it in a phone frame
+/// with share, video, menu and close buttons.
 class photo_view_playarea : public Screen {
   public:
     /// A new scene holding a new screen of this activity.
     static std::unique_ptr<stage::Scene> scene() { return Screen::scene<photo_view_playarea>(); }
     ~photo_view_playarea() override;
 
+    /// Takes the photo, saves it and opens the popup; runs on the frame after the camera tap.
+    void complete_popup(float);
+    /// Close button: the photo and frame go at once, the popup shrinks away.
+    void Cancle_popup(stage::MenuItem* sender);
+    /// Share buttons: the host shares on Facebook or Twitter.
+    void facebook(stage::MenuItem* sender);
+    void Twitter(stage::MenuItem* sender);
+    /// The popup's video button: the host shows a video advert.
+    void VideoAd(stage::MenuItem* sender);
+    /// Menu button: back to the hub.
+    void level(stage::MenuItem* sender);
+    /// The dim behind the popup takes the taps that miss its buttons and does nothing.
+    void complete_bg(stage::MenuItem* sender);
+
   protected:
     photo_view_playarea();
     bool build() override;
+    void touch_began_at(stage::Vec2 point) override;
 
     friend class DesignLayer;
+
+  private:
+    void add_character();
+    void add_buttons();
+    void start_decoding_pictures();
+    void change_background();
+    void take_photo();
+    stage::Image capture_unsqueezed();
+    void add_photo(const stage::Image& photo);
+    void add_popup_buttons();
+    /// The photo and the frame leave the popup, each if it is still there.
+    void remove_photo();
+
+    stage::Sprite* background_ = nullptr;
+    stage::Sprite* eye_white_ = nullptr;
+    stage::Sprite* lens_layer_ = nullptr;
+    stage::Sprite* body_ = nullptr;
+    stage::Sprite* shadow_layer_ = nullptr;
+    stage::Sprite* lash_layer_ = nullptr;
+    stage::Sprite* blush_layer_ = nullptr;
+    stage::Sprite* lips_layer_ = nullptr;
+    stage::Sprite* shoes_layer_ = nullptr;
+    stage::Sprite* dress_layer_ = nullptr;
+    stage::Sprite* neckless_layer_ = nullptr;
+    stage::Sprite* hair_layer_ = nullptr;
+    stage::Sprite* earing_layer_ = nullptr;
+    int bg_index_ = 0;
+    stage::Sprite* bg_button_ = nullptr;
+    stage::Sprite* camera_button_ = nullptr;
+    stage::Sprite* video_button_ = nullptr;
+    stage::ParticleEmitter* bg_sparkle_ = nullptr;
+    DesignLayer* popup_layer_ = nullptr;
+    stage::Sprite* photo_sprite_ = nullptr;
+    stage::Sprite* phone_frame_ = nullptr;
+    stage::MenuItem* dim_item_ = nullptr;
 };

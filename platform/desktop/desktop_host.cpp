@@ -1,9 +1,11 @@
 #include "platform/desktop/desktop_host.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/desktop/host_overlays.h"
+#include "stage/assets/files.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ enum class Shows {
     rewarded_video,
     exit_dialog,
     notice,
+    photo_notice,  // a notice that also says where the saved photo is
     banner_on,
     banner_off,
     nothing,
@@ -23,7 +26,7 @@ struct DesktopMethod {
     const char* name;
     const char* signature;
     Shows shows;
-    const char* notice;  // what the phone would open, for Shows::notice
+    const char* notice;  // what the phone would open, for the notices
 };
 
 constexpr DesktopMethod kMethods[] = {
@@ -46,8 +49,8 @@ constexpr DesktopMethod kMethods[] = {
     {"showChartboost_MOREAPP", "()V", Shows::notice, "On a phone: a page of more games"},
     {"rateUs", "()V", Shows::notice, "On a phone: this game's store page, to rate it"},
     {"shareApp", "()V", Shows::notice, "On a phone: the share sheet, to share the game"},
-    {"shareFb", "()V", Shows::notice, "On a phone: Facebook, to share the photo"},
-    {"shareTwitter", "()V", Shows::notice, "On a phone: Twitter, to share the photo"},
+    {"shareFb", "()V", Shows::photo_notice, "On a phone: Facebook, to share the photo"},
+    {"shareTwitter", "()V", Shows::photo_notice, "On a phone: Twitter, to share the photo"},
     {"game1_link", "()V", Shows::notice, "On a phone: the store page of game 1"},
     {"game2_link", "()V", Shows::notice, "On a phone: the store page of game 2"},
     {"game3_link", "()V", Shows::notice, "On a phone: the store page of game 3"},
@@ -66,6 +69,11 @@ constexpr DesktopMethod kMethods[] = {
     {"gameServicesSignOut", "()V", Shows::notice, "On a phone: signed out of game services"},
 };
 
+// The photo the game saves, which a phone's host would share.
+std::string saved_photo() {
+    return stage::writable_path() + "Image_Save_pelvido.png";
+}
+
 // The notice of a method; a "(J)V" method names its argument too.
 std::string notice_text(const DesktopMethod& m, std::int64_t argument) {
     std::string text = m.notice;
@@ -81,6 +89,9 @@ void show(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument)
             break;
         case Shows::video_advert:
             overlays.open(OverlayKind::video_advert);
+            // The photo's popup offers a video beside its shares.
+            if (std::filesystem::exists(saved_photo()))
+                overlays.notify("The photo is saved at " + saved_photo());
             break;
         case Shows::rewarded_video:
             overlays.open(OverlayKind::rewarded_video);
@@ -90,6 +101,9 @@ void show(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument)
             break;
         case Shows::notice:
             overlays.notify(notice_text(m, argument));
+            break;
+        case Shows::photo_notice:
+            overlays.notify(notice_text(m, argument) + "; here it is saved at " + saved_photo());
             break;
         case Shows::banner_on:
             overlays.set_banner_shown(true);

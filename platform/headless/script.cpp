@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "stage/render/image.h"
+#include "stage/render/png_writer.h"
 
 namespace {
 

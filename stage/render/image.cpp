@@ -2,12 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "stage/base/log.h"
@@ -19,35 +15,6 @@ constexpr int bytes_per_pixel = 4;
 
 size_t offset_of(int width, int x, int y) {
     return (static_cast<size_t>(y) * width + x) * bytes_per_pixel;
-}
-
-// Flushes a file or a folder to the disk; false when it cannot be opened or synced.
-bool sync_path(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool write_png(const Image& image, const std::string& path) {
-    // SDL only reads the pixels; the surface borrows the image's buffer.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.data().data()), image.width(), image.height(), 32,
-        image.width() * bytes_per_pixel, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
 }
 
 }  // namespace
@@ -98,28 +65,6 @@ std::optional<Image> Image::load(const std::string& path) {
     }
     SDL_FreeSurface(rgba);
     return image;
-}
-
-bool save_png(const Image& image, const std::string& path) {
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const char* failure = nullptr;
-    if (image.empty()) {
-        failure = "the image is empty";
-    } else if (!write_png(image, temporary)) {
-        failure = IMG_GetError();
-    } else if (!sync_path(temporary)) {
-        failure = std::strerror(errno);
-    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = std::strerror(errno);
-    }
-    if (failure) {
-        log("cannot save %s: %s", path.c_str(), failure);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    // The rename itself is only durable once the folder is on disk.
-    sync_path(folder_of(path));
-    return true;
 }
 
 }  // namespace stage

@@ -35,8 +35,4 @@ class Image {
     std::vector<std::uint8_t> data_;
 };
 
-/// Writes a PNG with its alpha channel at once: to a temporary file beside the target,
-/// flushed to disk, then renamed over it. Returns false (and logs) on failure.
-bool save_png(const Image& image, const std::string& path);
-
 }  // namespace stage

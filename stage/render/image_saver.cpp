@@ -1,8 +1,9 @@
 #include "stage/render/image_saver.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 #include "stage/base/log.h"
+#include "stage/render/png_writer.h"
 
 namespace stage {
 
@@ -17,10 +18,18 @@ ImageSaver::~ImageSaver() {
     worker_.join();
 }
 
+// A save still waiting for the same file is given the newer image instead: the newest ends on
+// disk, and no older one is written after it.
 void ImageSaver::save_async(Image image, std::string path) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.emplace_back(std::move(image), std::move(path));
+        const auto waiting = std::find_if(queue_.begin(), queue_.end(),
+                                          [&path](const auto& job) { return job.second == path; });
+        if (waiting != queue_.end()) {
+            waiting->first = std::move(image);
+        } else {
+            queue_.emplace_back(std::move(image), std::move(path));
+        }
     }
     wake_.notify_one();
 }
@@ -72,8 +81,6 @@ void ImageSaver::work() {
         --busy_;
         idle_.notify_all();
     }
-    // SDL keeps its error text per thread; this thread is not one of SDL's own.
-    SDL_TLSCleanup();
 }
 
 }  // namespace stage

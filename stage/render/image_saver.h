@@ -13,7 +13,9 @@
 namespace stage {
 
 /// Saves images as PNG on a worker thread, so that the frame does not wait for encoding.
-/// Completions are reported on the main thread by poll(), to the log and to an observer.
+/// Saves run one at a time in the order asked; of several saves to one file that are still
+/// waiting only the newest is written. Completions are reported on the main thread by poll(),
+/// to the log and to an observer.
 class ImageSaver {
   public:
     /// Receives the path of every finished save and whether it succeeded.
@@ -22,7 +24,8 @@ class ImageSaver {
     ImageSaver();
     ~ImageSaver();
 
-    /// Queues an image to be written to a full path (atomically, see save_png).
+    /// Queues an image to be written to a full path (atomically, see save_png), in place of
+    /// one still waiting for that path.
     void save_async(Image image, std::string path);
     /// Reports the saves that finished since the last call (main thread).
     void poll();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/assets/texture.h"
@@ -524,12 +525,42 @@ bool is_white(Color4B c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
-}  // namespace
+// The opacity runs of every picture drawn by any renderer, by Texture::id; pictures no longer
+// alive leave it every so many frames.
+class SharedRuns {
+  public:
+    static SharedRuns& instance() {
+        static SharedRuns runs;
+        return runs;
+    }
 
-// The renderer's cache entry is the plain runs of the drawing code above.
-struct Renderer::AlphaRuns : OpacityRuns {
-    using OpacityRuns::OpacityRuns;
+    const OpacityRuns& of(const Texture& texture) {
+        Cached& cached = runs_[texture.id()];
+        if (!cached.runs) {
+            cached.source = texture.weak_from_this();
+            cached.runs = std::make_unique<OpacityRuns>(texture.surface());
+        }
+        return *cached.runs;
+    }
+
+    void frame_started() {
+        if (++frames_since_sweep_ < sweep_interval_frames)
+            return;
+        frames_since_sweep_ = 0;
+        for (auto it = runs_.begin(); it != runs_.end();)
+            it = it->second.source.expired() ? runs_.erase(it) : std::next(it);
+    }
+
+  private:
+    struct Cached {
+        std::weak_ptr<const Texture> source;
+        std::unique_ptr<OpacityRuns> runs;
+    };
+    std::unordered_map<std::uint64_t, Cached> runs_;
+    int frames_since_sweep_ = 0;
 };
+
+}  // namespace
 
 std::unique_ptr<Renderer> Renderer::create_offscreen(int width, int height) {
     const Size size{static_cast<float>(width), static_cast<float>(height)};
@@ -595,8 +626,7 @@ void Renderer::begin(Color4B clear) {
     }
     if (!canvas_)
         return;
-    if (++frames_since_sweep_ >= sweep_interval_frames)
-        sweep_alpha_runs();
+    SharedRuns::instance().frame_started();
     SDL_FillRect(canvas_, nullptr,
                  SDL_MapRGBA(canvas_->format, clear.r, clear.g, clear.b, clear.a));
 }
@@ -641,7 +671,7 @@ void Renderer::draw_texture(const Texture& texture, const Affine& world, Size si
         local_to_texels(size, texture.width(), texture.height(), flip_x, flip_y);
     if (!mapping.cover(world, size, to_texels, texture.size(), coverage))
         return;
-    const OpacityRuns& runs = alpha_runs(texture);
+    const OpacityRuns& runs = SharedRuns::instance().of(texture);
     if (is_white(tint)) {
         paint_blended(canvas_, coverage, Picture<false>(texture.surface(), runs, tint), blend);
     } else {
@@ -662,22 +692,6 @@ void Renderer::fill_rect(const Affine& world, Size size, Color4B color) {
         for (int i = 0; i < count; ++i)
             Over::put(d[i], pixel);
     });
-}
-
-const Renderer::AlphaRuns& Renderer::alpha_runs(const Texture& texture) {
-    CachedRuns& cached = runs_[texture.id()];
-    if (!cached.runs) {
-        cached.source = texture.weak_from_this();
-        cached.runs = std::make_unique<AlphaRuns>(texture.surface());
-    }
-    return *cached.runs;
-}
-
-void Renderer::sweep_alpha_runs() {
-    frames_since_sweep_ = 0;
-    for (auto it = runs_.begin(); it != runs_.end();) {
-        it = it->second.source.expired() ? runs_.erase(it) : std::next(it);
-    }
 }
 
 }  // namespace stage

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
@@ -20,7 +19,9 @@ class Texture;
 
 /// Draws node trees into an image in memory, which it can show in a window. World coordinates
 /// are design space (y up); the target is `design_size` pixels mapped onto the output, each
-/// axis on its own.
+/// axis on its own. What a renderer prepares for a picture serves every renderer of the
+/// process (a capture reuses what the screen's renderer prepared); renderers are used on the
+/// main thread.
 class Renderer {
   public:
     /// Draws into an RGBA image of the given size, with no display at all.
@@ -50,24 +51,14 @@ class Renderer {
     Size design_size() const { return design_; }
 
   private:
-    struct AlphaRuns;
-    struct CachedRuns {
-        std::weak_ptr<const Texture> source;
-        std::unique_ptr<AlphaRuns> runs;
-    };
-
     Renderer(SDL_Renderer* window_renderer, Size design, int out_w, int out_h);
     bool make_canvas();
-    const AlphaRuns& alpha_runs(const Texture& texture);
-    void sweep_alpha_runs();
 
     SDL_Renderer* window_renderer_;  // presents the canvas in a window; null offscreen
     SDL_Texture* frame_ = nullptr;   // the canvas's copy in the window renderer
     SDL_Surface* canvas_ = nullptr;  // what every draw paints into, RGBA32
     Size design_;
     int out_w_, out_h_;
-    std::unordered_map<std::uint64_t, CachedRuns> runs_;  // by Texture::id
-    int frames_since_sweep_ = 0;
 };
 
 }  // namespace stage

@@ -14,6 +14,8 @@
 #include "bridge/admob_helper.h"
 #include "bridge/host_channel.h"
 #include "platform/desktop/host_overlays.h"
+#include "stage/assets/files.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 
@@ -55,16 +57,22 @@ TEST(DesktopHost, EveryMethodIsFoundByItsExactNameAndSignature) {
 // The bridge's operations, reached through the desktop host as the game reaches them.
 class DesktopHostTest : public ::testing::Test {
   protected:
-    void SetUp() override { set_host_channel(make_desktop_host(overlays_, banner_)); }
+    void SetUp() override {
+        stage::set_writable_path(data_.root());
+        set_host_channel(make_desktop_host(overlays_, banner_));
+    }
     void TearDown() override {
         set_host_channel(nullptr);
+        stage::set_writable_path({});
         scale_view = 1.0f;
     }
+    std::string photo_path() const { return data_.path("Image_Save_pelvido.png"); }
     bool notice_says(const std::string& part) const {
         return !overlays_.notices().empty() &&
                overlays_.notices().back().text.find(part) != std::string::npos;
     }
 
+    test_assets::AssetFolder data_;
     HostOverlays overlays_{nullptr};
     std::shared_ptr<std::atomic<float>> banner_ = std::make_shared<std::atomic<float>>(0.9f);
 };
@@ -130,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Tells{"showAchievements", AdmobHelper::showAchievements, "achievements"},
                       Tells{"signIn", AdmobHelper::signIn, "sign-in"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHostTest, SharesAndAVideoAfterAPhotoSayWhereThePhotoIsSaved) {
+    for (void (*share)() : {AdmobHelper::ShareFb, AdmobHelper::shareTwitter}) {
+        share();
+        EXPECT_TRUE(notice_says(photo_path())) << overlays_.notices().back().text;
+    }
+    data_.write("Image_Save_pelvido.png", "photo");
+    AdmobHelper::showVideo();
+    EXPECT_EQ(overlays_.kind(), OverlayKind::video_advert);
+    EXPECT_TRUE(notice_says("saved at " + photo_path()));
+}
 
 TEST_F(DesktopHostTest, ASubmittedScoreIsNamedInItsNotice) {
     AdmobHelper::submitScore(4200);

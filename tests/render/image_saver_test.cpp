@@ -69,6 +69,22 @@ TEST_F(ImageSaverTest, NothingIsReportedBeforePoll) {
     EXPECT_EQ(reports_.size(), 1u);
 }
 
+// While a large save runs, three photos of one file wait: only the newest is written.
+TEST_F(ImageSaverTest, OfWaitingSavesToOneFileOnlyTheNewestIsWritten) {
+    stage::ImageSaver saver;
+    observe(saver);
+    const std::string busy = folder_.path("busy.png"), photo = folder_.path("photo.png");
+    saver.save_async(test_assets::solid_image(768, 1024, {9, 9, 9, 255}), busy);
+    for (std::uint8_t shade : {10, 20, 30})
+        saver.save_async(test_assets::solid_image(4, 4, {shade, 0, 0, 255}), photo);
+    saver.wait_all();
+    using Report = std::pair<std::string, bool>;
+    EXPECT_EQ(reports_, (std::vector<Report>{{busy, true}, {photo, true}}));
+    const std::optional<Image> loaded = Image::load(photo);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->data(), test_assets::solid_image(4, 4, {30, 0, 0, 255}).data());
+}
+
 TEST_F(ImageSaverTest, QueuedSavesAreFinishedWhenTheSaverGoes) {
     const std::string path = folder_.path("last.png");
     {

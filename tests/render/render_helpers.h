@@ -12,6 +12,20 @@
 
 namespace test_render {
 
+/// Every pixel different, alpha included, so that a lost channel or a swapped row shows.
+inline stage::Image gradient(int w, int h) {
+    stage::Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.set_pixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 30),
+                 static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - 40 * y)});
+        }
+    }
+    return image;
+}
+
 inline std::string describe(stage::Color4B c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
            ", " + std::to_string(c.a) + ")";

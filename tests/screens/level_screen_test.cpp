@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/look.h"
 #include "app/scenes.h"
 #include "app/shared_state.h"
 #include "stage/scene/scene.h"
@@ -70,16 +71,21 @@ TEST_P(HubTile, PlaysTheSoundShowsTheParticleAtTheFingerThenOpensTheActivity) {
 INSTANTIATE_TEST_SUITE_P(Tiles, HubTile, testing::ValuesIn(kTileCases),
                          [](const auto& info) { return std::string(info.param.activity); });
 
-TEST(Hub, PhotoTileSetsTheDressUpPassValuesBeforeThePhotoSceneExists) {
+// The photo shows the look made in the activities, so the photo tile leaves it as it is.
+TEST(Hub, PhotoTileKeepsTheLookForThePhoto) {
     GameHarness h;
     hub_support::enter_hub(h);
+    apply_to_look(LookPart::dress, 4);
+    apply_to_look(LookPart::shoes, 10);
     const stage::Vec2 p = hub_support::tile_point(h, 4);
     h.tap(p.x, p.y);
-    for (int pass : {pass_dress_count, pass_earing_count, pass_hair_count, pass_neckles_count,
-                     pass_shoes_count}) {
-        EXPECT_EQ(pass, 10);
-    }
-    EXPECT_EQ(h.screen(), "level_screen");
+    EXPECT_EQ(chosen_item(LookPart::dress), 4);
+    EXPECT_EQ(chosen_item(LookPart::shoes), 10);
+    for (LookPart part : {LookPart::hair, LookPart::earrings, LookPart::necklace})
+        EXPECT_EQ(chosen_item(part), kNothingChosen);
+    ASSERT_TRUE(h.wait_for_screen("photo_view_playarea", 2));
+    EXPECT_TRUE(scene_reader::only(h, "Dress 4_Use.png"));
+    EXPECT_TRUE(scene_reader::only(h, "Shoe 10_use.png"));
 }
 
 TEST(Hub, SecondTileHalfASecondLaterShowsItsParticleButTheFirstActivityOpens) {

@@ -13,6 +13,7 @@
 #include "stage/assets/files.h"
 #include "stage/base/log.h"
 #include "stage/render/image.h"
+#include "stage/render/png_writer.h"
 
 namespace test_assets {
 

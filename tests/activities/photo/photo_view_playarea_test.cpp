@@ -1,0 +1,481 @@
+#include "activities/photo/photo_view_playarea.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/look.h"
+#include "app/scenes.h"
+#include "app/shared_state.h"
+#include "stage/assets/files.h"
+#include "stage/render/image.h"
+#include "tests/render/render_helpers.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scene_reader.h"
+#include "tests/support/screen_nodes.h"
+
+namespace {
+
+using scene_reader::NodeLine;
+using stage::Color4B;
+using stage::Image;
+using stage::Vec2;
+using test_support::GameHarness;
+
+constexpr Vec2 kCamera{85, 750};
+constexpr Vec2 kBgButton{85, 550};
+constexpr Vec2 kVideo{720.430603f, 968.25061f};
+constexpr Vec2 kSettings{60, 960};
+// Beside the character's knees: only the background is there.
+constexpr Vec2 kEmptySpot{600, 300};
+constexpr Vec2 kBodyPoint{384, 520};
+constexpr int kLockFrames = 49;  // 0.8 s of input lock, and one frame more
+const std::string kPhotoFile = "Image_Save_pelvido.png";
+
+// The photo scene shown at once, with the look as it stands.
+void enter_photo(GameHarness& game) {
+    screen_nodes::show_scene(game, photo_scene());
+    ASSERT_EQ(game.screen(), "photo_view_playarea");
+}
+
+std::string saved_path(const GameHarness& game) {
+    return (game.data_dir() / kPhotoFile).string();
+}
+
+// Runs frames until the line has been seen `times` times; at most five seconds, as the
+// picture is written on a thread of its own.
+bool wait_for_line(GameHarness& game, const std::string& line, int times) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (game.count(line) < times && std::chrono::steady_clock::now() < end) {
+        game.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return game.count(line) >= times;
+}
+
+// The popup's own nodes: those below the last layer among the screen's children.
+std::vector<NodeLine> popup_nodes(GameHarness& game) {
+    std::vector<NodeLine> out;
+    for (const NodeLine& n : scene_reader::nodes(game)) {
+        if (n.depth == 2 && n.kind == "layer")
+            out.clear();
+        else if (n.depth > 2)
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Taps the newest of the popup's buttons that show the picture (older popups leave theirs).
+void tap_popup_button(GameHarness& game, const std::string& file) {
+    const std::vector<NodeLine> popup = popup_nodes(game);
+    for (auto n = popup.rbegin(); n != popup.rend(); ++n) {
+        if (n->file == file) {
+            screen_nodes::tap_node(game, *n);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no popup button shows " << file;
+}
+
+// The host calls but the banner poll of every frame.
+std::vector<std::string> host_calls_but_banner(const GameHarness& game) {
+    std::vector<std::string> out;
+    for (const std::string& call : game.events("host ")) {
+        if (call.rfind("getScaleLevel", 0) != 0)
+            out.push_back(call);
+    }
+    return out;
+}
+
+std::optional<NodeLine> popup_layer(GameHarness& game) {
+    std::optional<NodeLine> last;
+    for (const NodeLine& n : screen_nodes::screen_children(game)) {
+        if (n.kind == "layer" && n.z == 10)
+            last = n;
+    }
+    return last;
+}
+
+// The captured photo: the one picture of the popup made in memory.
+std::vector<NodeLine> photos(GameHarness& game) {
+    std::vector<NodeLine> out;
+    for (const NodeLine& n : popup_nodes(game)) {
+        if (n.kind == "sprite" && n.file.empty())
+            out.push_back(n);
+    }
+    return out;
+}
+
+int count_file(const std::vector<NodeLine>& nodes, const std::string& file) {
+    int n = 0;
+    for (const NodeLine& node : nodes)
+        n += node.file == file;
+    return n;
+}
+
+// Bit depth and colour type from a PNG file's header (6 is RGBA).
+std::pair<int, int> png_pixel_format(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    return {static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25])};
+}
+
+void take_photo(GameHarness& game) {
+    game.tap(kCamera.x, kCamera.y);
+    game.wait(1.2);
+}
+
+// --- the look --------------------------------------------------------------------------
+
+struct LookCase {
+    const char* name;
+    std::vector<std::pair<LookPart, int>> applied;
+    std::vector<std::string> shown;
+};
+
+TEST(PhotoLook, TheCharacterWearsTheLookAndItem1WhereNothingWasChosen) {
+    const LookCase cases[] = {
+        {"nothing chosen",
+         {},
+         {"Lence-1_Use.png", "Eye-Shadow-1_Use.png", "Eye Lash 1_Use.png", "Blusher-1_Use.png",
+          "Lips 1_Use.png", "Shoe 1_use.png", "Dress 1_Use.png", "Neckless-1_Use.png",
+          "Hair-1_Use.png", "Earing-1_Use.png"}},
+        {"makeup and dress-up choices",
+         {{LookPart::lens, 3},
+          {LookPart::eye_shadow, 10},
+          {LookPart::lashes, 6},
+          {LookPart::blush, 2},
+          {LookPart::lips, 9},
+          {LookPart::shoes, 10},
+          {LookPart::dress, 4},
+          {LookPart::necklace, 7},
+          {LookPart::hair, 10},
+          {LookPart::earrings, 5}},
+         {"Lence-3_Use.png", "Eye-Shadow-10_Use.png", "Eye Lash 6_Use.png", "Blusher-2_Use.png",
+          "Lips 9_Use.png", "Shoe 10_use.png", "Dress 4_Use.png", "Neckless-7_Use.png",
+          "Hair-10_Use.png", "Earing-5_Use.png"}},
+    };
+    for (const LookCase& c : cases) {
+        GameHarness game;
+        for (const auto& [part, item] : c.applied)
+            apply_to_look(part, item);
+        enter_photo(game);
+        for (const std::string& file : c.shown)
+            EXPECT_TRUE(scene_reader::only(game, file)) << c.name << ": " << file;
+    }
+}
+
+TEST(PhotoLook, PicturesStackAndStandWhereThePhotoPutsThem) {
+    GameHarness game;
+    enter_photo(game);
+    std::vector<std::string> order;
+    for (const NodeLine& n : screen_nodes::screen_children(game))
+        order.push_back(n.file);
+    const std::vector<std::string> expected = {"Dress_I Pad Size.png",
+                                               "dress_Eye-White-Part.png",
+                                               "Lence-1_Use.png",
+                                               "dress_Character.png",
+                                               "Eye-Shadow-1_Use.png",
+                                               "Eye Lash 1_Use.png",
+                                               "Blusher-1_Use.png",
+                                               "Lips 1_Use.png",
+                                               "Shoe 1_use.png",
+                                               "Camera-Button.png",
+                                               "Bg-Change-Button.png",
+                                               "video_ads_button.png",
+                                               "Dress 1_Use.png",
+                                               "Neckless-1_Use.png",
+                                               "Hair-1_Use.png",
+                                               "Earing-1_Use.png",
+                                               "",
+                                               ""};
+    EXPECT_EQ(order, expected);
+    const NodeLine lashes = screen_nodes::node_with_file(game, "Eye Lash 1_Use.png");
+    EXPECT_NEAR(lashes.position.x, 397.976654f, 0.001f);
+    EXPECT_FLOAT_EQ(lashes.scale_x, 0.25f);
+    const NodeLine dress = screen_nodes::node_with_file(game, "Dress 1_Use.png");
+    EXPECT_NEAR(dress.position.x, 397.976654f, 0.001f);
+    EXPECT_NEAR(dress.position.y, 451.100067f, 0.001f);
+    EXPECT_FLOAT_EQ(screen_nodes::node_with_file(game, "video_ads_button.png").scale_x, 0.8f);
+    const auto popup = popup_layer(game);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->scale_x, 0);
+    EXPECT_TRUE(popup_nodes(game).empty());
+}
+
+// --- backgrounds and the video button -------------------------------------------------------
+
+TEST(PhotoBackgrounds, CycleOneToFiveThenOneWithASparkleEachTap) {
+    GameHarness game;
+    enter_photo(game);
+    const std::vector<std::string> shown = {"Background-1.png", "Background-2.png",
+                                            "Background-3.png", "Background-4.png",
+                                            "Background-5.png", "Background-1.png"};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        game.tap(kBgButton.x, kBgButton.y);
+        EXPECT_EQ(screen_nodes::screen_children(game)[0].file, shown[i]) << "tap " << i + 1;
+        EXPECT_FLOAT_EQ(screen_nodes::node_with_file(game, "Bg-Change-Button.png").scale_x, 0.9f);
+        const auto sparkles = scene_reader::with_file(game, "Complete_Star_Blue_Particle.plist");
+        ASSERT_EQ(sparkles.size(), i + 1);
+        EXPECT_EQ(sparkles.back().z, 5);
+        game.frames(kLockFrames);
+    }
+    EXPECT_EQ(scene_reader::audible(game, "texture_change.mp3"), 6);
+    EXPECT_TRUE(scene_reader::with_file(game, "Dress_I Pad Size.png").empty());
+}
+
+TEST(PhotoBackgrounds, BackgroundTapsWithinTheLockAreIgnored) {
+    GameHarness game;
+    enter_photo(game);
+    game.tap(kBgButton.x, kBgButton.y);
+    game.tap(kBgButton.x, kBgButton.y);
+    EXPECT_EQ(screen_nodes::screen_children(game)[0].file, "Background-1.png");
+    game.frames(kLockFrames);
+    game.tap(kBgButton.x, kBgButton.y);
+    EXPECT_EQ(screen_nodes::screen_children(game)[0].file, "Background-2.png");
+}
+
+TEST(PhotoVideo, TheVideoButtonAsksForAVideoAndLocksInput) {
+    GameHarness game;
+    enter_photo(game);
+    game.tap(kVideo.x, kVideo.y);
+    EXPECT_EQ(game.host_calls("displayVideoAds"), 1);
+    EXPECT_EQ(scene_reader::audible(game, "click.mp3"), 1);
+    game.tap(kBgButton.x, kBgButton.y);
+    EXPECT_EQ(screen_nodes::screen_children(game)[0].file, "Dress_I Pad Size.png");
+}
+
+// --- the camera and the saved picture ------------------------------------------------------
+
+class PhotoCamera : public ::testing::Test {
+  protected:
+    GameHarness game_;
+
+    void SetUp() override { enter_photo(game_); }
+
+    // The saved picture, once the given number of saves has been reported.
+    Image saved(int saves = 1) {
+        EXPECT_TRUE(wait_for_line(game_, "saved " + saved_path(game_), saves));
+        const std::optional<Image> image = Image::load(saved_path(game_));
+        EXPECT_TRUE(image);
+        return image ? *image : Image();
+    }
+};
+
+TEST_F(PhotoCamera, EveryPhotoAsksForAnInterstitialAndClicks) {
+    for (int photo = 1; photo <= 2; ++photo) {
+        take_photo(game_);
+        EXPECT_EQ(game_.host_calls("AppLovin_FullAd"), photo);
+        EXPECT_EQ(scene_reader::audible(game_, "camera_Click.wav"), photo);
+        tap_popup_button(game_, "PopUp_Close.png");
+        game_.wait(0.7);
+    }
+}
+
+// The capture is taken on the frame after the tap, not within it.
+TEST_F(PhotoCamera, ThePopupIsBuiltOnTheFrameAfterTheTap) {
+    game_.touch(stage::TouchPhase::began, kCamera.x, kCamera.y);
+    game_.frames(1);
+    EXPECT_TRUE(photos(game_).empty());
+    game_.frames(1);
+    EXPECT_EQ(photos(game_).size(), 1u);
+}
+
+TEST_F(PhotoCamera, AnOpenPanelIsClosedAndTheCaptureShowsTheSceneWithoutItsOwnButtons) {
+    screen_nodes::tap_picture(game_, "Setting-Button.png");
+    game_.wait(1.1);
+    ASSERT_NEAR(screen_nodes::node_with_file(game_, "Menu-Button.png").box.center().x, 180, 1);
+    const Image screen = game_.screenshot();
+
+    take_photo(game_);
+    EXPECT_NEAR(scene_reader::with_file(game_, "Menu-Button.png")[0].box.center().x, 60, 1);
+    EXPECT_EQ(scene_reader::audible(game_, "tap_sound.mp3"), 2);
+
+    const Image photo = saved();
+    ASSERT_EQ(photo.width(), 768);
+    ASSERT_EQ(photo.height(), 1024);
+    EXPECT_EQ(png_pixel_format(saved_path(game_)), (std::pair<int, int>{8, 6})) << "8-bit RGBA";
+    const std::optional<Image> backdrop =
+        Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
+    ASSERT_TRUE(backdrop);
+    // Where the camera, background and settings buttons are on screen, the photo shows the
+    // background behind them; the character and the video button are in it as on screen.
+    for (const Vec2 hidden : {kCamera, kBgButton, kSettings, Vec2{180, 960}})
+        EXPECT_COLOR_NEAR(test_render::at(photo, hidden), test_render::at(*backdrop, hidden));
+    for (const Vec2 shown : {kVideo, kBodyPoint, kEmptySpot})
+        EXPECT_COLOR_NEAR(test_render::at(photo, shown), test_render::at(screen, shown));
+    EXPECT_FALSE(
+        test_render::near(test_render::at(photo, kCamera), test_render::at(screen, kCamera)));
+    EXPECT_EQ(test_render::at(photo, kEmptySpot).a, 255);
+}
+
+// The banner squeezes the screen, not the photo: the saved picture is the whole scene.
+TEST(PhotoSqueezed, TheSavedPictureIsTheSceneAtFullSize) {
+    HeadlessOptions options;
+    options.banner = 0.9f;
+    GameHarness game(options);
+    enter_photo(game);
+    game.wait(1);
+    ASSERT_LT(screen_nodes::at_depth(game, 1)[0].scale_y, 0.95f);
+    game.tap(kCamera.x, kCamera.y);
+    ASSERT_TRUE(wait_for_line(game, "saved " + saved_path(game), 1));
+    const std::optional<Image> photo = Image::load(saved_path(game));
+    ASSERT_TRUE(photo);
+    const std::optional<Image> backdrop =
+        Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
+    ASSERT_TRUE(backdrop);
+    for (const Vec2 p : {Vec2{5, 5}, kCamera, Vec2{760, 1018}})
+        EXPECT_COLOR_NEAR(test_render::at(*photo, p), test_render::at(*backdrop, p));
+}
+
+// The popup's photo is the saved picture, upright: a point of the scene shows at its place
+// in the photo, scaled 0.5 across and 0.68 up about (384, 540).
+TEST_F(PhotoCamera, ThePopupShowsTheSavedPictureUpright) {
+    take_photo(game_);
+    const Image photo = saved();
+    const Image screen = game_.screenshot();
+    for (const Vec2 point : {kVideo, kBodyPoint, Vec2{384, 900}, Vec2{300, 120}}) {
+        const Vec2 in_popup{384 + (point.x - 384) * 0.5f, 540 + (point.y - 512) * 0.68f};
+        EXPECT_TRUE(
+            test_render::near(test_render::at(screen, in_popup), test_render::at(photo, point), 24))
+            << point.x << "," << point.y;
+    }
+}
+
+TEST_F(PhotoCamera, PopupOpensAfterHalfASecondWithABounceOverDimAndButtons) {
+    game_.tap(kCamera.x, kCamera.y);
+    const struct {
+        int frames;
+        float scale;
+    } steps[] = {{29, 0}, {13, 1.1f}, {12, 0.9f}, {12, 1.0f}};
+    for (const auto& step : steps) {
+        game_.frames(step.frames);
+        EXPECT_NEAR(popup_layer(game_)->scale_x, step.scale, 0.02f) << step.frames;
+    }
+    const std::vector<NodeLine> popup = popup_nodes(game_);
+    std::vector<std::string> items;
+    for (const NodeLine& n : popup) {
+        if (n.kind == "menuitem")
+            items.push_back(n.file);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"black_bg.png", "Menu-Button.png", "PopUp_Close.png",
+                                               "FaceBook_sharing.png", "video_ads_button.png",
+                                               "Twitter_sharing.png"}));
+    const NodeLine dim = screen_nodes::node_with_file(game_, "black_bg.png");
+    EXPECT_EQ(dim.opacity, 150);
+    EXPECT_FLOAT_EQ(dim.scale_x, 10);
+    ASSERT_EQ(photos(game_).size(), 1u);
+    const NodeLine photo = photos(game_)[0];
+    EXPECT_FLOAT_EQ(photo.scale_x, 0.5f);
+    EXPECT_FLOAT_EQ(photo.scale_y, 0.68f);
+    EXPECT_EQ(photo.position, (Vec2{384, 540}));
+    const NodeLine frame = screen_nodes::node_with_file(game_, "IPhone_6S_Rose_Gold.png");
+    EXPECT_FLOAT_EQ(frame.scale_x, 0.55f);
+    EXPECT_EQ(frame.position, (Vec2{384, 550}));
+    EXPECT_EQ(frame.z, 500);
+}
+
+TEST_F(PhotoCamera, TapsOnTheDimReachNothing) {
+    take_photo(game_);
+    game_.clear_events();
+    for (const Vec2 p : {kEmptySpot, kCamera, kBgButton, Vec2{700, 100}}) {
+        game_.tap(p.x, p.y);
+        game_.frames(kLockFrames);
+    }
+    EXPECT_TRUE(host_calls_but_banner(game_).empty());
+    EXPECT_TRUE(game_.events("sound ").empty());
+    EXPECT_EQ(screen_nodes::screen_children(game_)[0].file, "Dress_I Pad Size.png");
+    EXPECT_EQ(photos(game_).size(), 1u);
+    EXPECT_EQ(popup_layer(game_)->scale_x, 1);
+}
+
+TEST_F(PhotoCamera, ClosingDropsPhotoAndFrameAtOnceAndTheNextPhotoIsTheOnlyOne) {
+    take_photo(game_);
+    tap_popup_button(game_, "PopUp_Close.png");
+    EXPECT_TRUE(photos(game_).empty());
+    EXPECT_TRUE(scene_reader::with_file(game_, "IPhone_6S_Rose_Gold.png").empty());
+    EXPECT_EQ(screen_nodes::node_with_file(game_, "black_bg.png").opacity, 0);
+    EXPECT_GT(popup_layer(game_)->scale_x, 0);
+    game_.wait(0.6);
+    EXPECT_EQ(popup_layer(game_)->scale_x, 0);
+
+    game_.tap(kBgButton.x, kBgButton.y);
+    game_.frames(kLockFrames);
+    take_photo(game_);
+    EXPECT_EQ(photos(game_).size(), 1u);
+    EXPECT_EQ(count_file(popup_nodes(game_), "IPhone_6S_Rose_Gold.png"), 1);
+    const Image photo = saved(2);
+    const std::optional<Image> beach =
+        Image::load(stage::find_asset("Background-1.png").value_or(""));
+    ASSERT_TRUE(beach);
+    EXPECT_COLOR_NEAR(test_render::at(photo, kCamera), test_render::at(*beach, kCamera));
+}
+
+// A second photo while the first popup is still opening replaces the first photo.
+TEST_F(PhotoCamera, APhotoTakenWhileThePopupOpensReplacesTheFirst) {
+    game_.tap(kCamera.x, kCamera.y);
+    game_.frames(5);
+    game_.tap(kCamera.x, kCamera.y);
+    game_.wait(1.2);
+    EXPECT_EQ(photos(game_).size(), 1u);
+    EXPECT_EQ(count_file(popup_nodes(game_), "IPhone_6S_Rose_Gold.png"), 1);
+    tap_popup_button(game_, "PopUp_Close.png");
+    EXPECT_TRUE(photos(game_).empty());
+    EXPECT_TRUE(scene_reader::with_file(game_, "IPhone_6S_Rose_Gold.png").empty());
+}
+
+struct PopupButtonCase {
+    const char* picture;
+    const char* host_method;
+};
+
+TEST_F(PhotoCamera, ShareAndVideoButtonsCallTheHostWithAClick) {
+    const PopupButtonCase cases[] = {{"FaceBook_sharing.png", "shareFb"},
+                                     {"Twitter_sharing.png", "shareTwitter"}};
+    take_photo(game_);
+    for (const PopupButtonCase& c : cases) {
+        game_.clear_events();
+        tap_popup_button(game_, c.picture);
+        EXPECT_EQ(game_.host_calls(c.host_method), 1) << c.picture;
+        EXPECT_EQ(scene_reader::audible(game_, "click.mp3"), 1) << c.picture;
+    }
+    game_.clear_events();
+    tap_popup_button(game_, "video_ads_button.png");
+    EXPECT_EQ(game_.host_calls("displayVideoAds"), 1);
+    EXPECT_EQ(game_.screen(), "photo_view_playarea");
+}
+
+TEST_F(PhotoCamera, TheMenuButtonLeadsToTheHub) {
+    take_photo(game_);
+    tap_popup_button(game_, "Menu-Button.png");
+    EXPECT_EQ(scene_reader::audible(game_, "click.mp3"), 1);
+    game_.frames(1);
+    EXPECT_EQ(game_.screen(), "level_screen");
+}
+
+TEST_F(PhotoCamera, AFailedSaveIsLoggedAndThePopupOpensAnyway) {
+    std::filesystem::create_directories(saved_path(game_));
+    take_photo(game_);
+    EXPECT_EQ(photos(game_).size(), 1u);
+    EXPECT_TRUE(wait_for_line(game_, "log could not save " + saved_path(game_), 1));
+}
+
+TEST(PhotoViewPlayarea, ItsSettingsPanelIsKnownOnlyWhileTheSceneLives) {
+    GameHarness game;
+    enter_photo(game);
+    EXPECT_NE(Setting_Playarea1, nullptr);
+    game.back();
+    game.frames(1);
+    EXPECT_EQ(game.screen(), "level_screen");
+    EXPECT_EQ(Setting_Playarea1, nullptr);
+}
+
+}  // namespace
