@@ -1,5 +1,6 @@
 #include "stage/render/gles_backend.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ struct GpuTexture {
 // What every GLES2 backend of the current context shares: the program, the buffers and the
 // pictures on the GPU. A lost context takes them all; they are made again on first use.
 struct SharedObjects {
+    EGLContext context = EGL_NO_CONTEXT;  // the one they were made in
     GLuint program = 0;
     GLint position = -1, texcoord = -1, color = -1;
     GLint scale = -1, straight = -1, sampler = -1;
@@ -76,7 +78,8 @@ struct SharedObjects {
     std::unordered_map<std::uint64_t, GpuTexture> textures;  // by Texture::id
     int frames_since_sweep = 0;
 
-    bool ready() const { return program != 0; }
+    // True when they are made, in the context current now.
+    bool ready() const { return program != 0 && context == eglGetCurrentContext(); }
     bool make();
     GLuint texture_of(const Texture& texture, GLint filter);
     void sweep();
@@ -150,6 +153,8 @@ std::vector<std::uint8_t> premultiplied_pixels(const Image& image) {
 }
 
 bool SharedObjects::make() {
+    forget();
+    context = eglGetCurrentContext();
     program = link_program();
     if (!program)
         return false;

@@ -10,7 +10,9 @@ namespace stage {
 
 /// Draws draw commands with OpenGL ES 2 in the context current on the calling thread. Quads
 /// are batched by texture and blend mode; each picture goes to the GPU once per context (the
-/// textures of every GLES2 backend of the context are shared) and again after a context loss.
+/// textures of every GLES2 backend of the context are shared) and again after a context loss,
+/// which the host reports (context_lost) and which is also seen when another EGL context is
+/// current than the one the GPU objects were made in.
 class GlesBackend : public RenderBackend {
   public:
     /// How pictures are sampled: linear for the screen, nearest to match the software canvas.
