@@ -38,6 +38,12 @@ public final class JvmGameTest {
         new Expected("host method not found: getScaleLevel ()F", 0, 1),
         new Expected("host method extiDialog threw java.lang.RuntimeException", 0, 3),
         new Expected("in native method", 0, 0),
+        // No GL context on this thread: the frames run undrawn, said once.
+        new Expected("no GL context on the frame's thread", 1, 1),
+        new Expected("missing picture", 0, 0),
+        new Expected("host method not found: playMusic (Ljava/lang/String;Z)V", 0, 1),
+        new Expected("host method not found: playEffect (Ljava/lang/String;ZFFF)I", 0, 1),
+        new Expected("host method not found: readAsset", 0, 0),
     };
 
     public static void main(String[] args) throws Exception {
@@ -73,7 +79,9 @@ public final class JvmGameTest {
         String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
         ProcessBuilder drive = new ProcessBuilder(java, "-Xcheck:jni",
             "-Dmakeover.library=" + System.getProperty("makeover.library"),
-            "-Dmakeover.host=" + System.getProperty("makeover.host"), "-cp",
+            "-Dmakeover.host=" + System.getProperty("makeover.host"),
+            "-Dmakeover.pack=" + System.getProperty("makeover.pack"),
+            "-Dmakeover.assets=" + System.getProperty("makeover.assets"), "-cp",
             System.getProperty("java.class.path"), GameDrive.class.getName(), variant);
         Process process = drive.redirectErrorStream(true).start();
         try (BufferedReader output = new BufferedReader(
