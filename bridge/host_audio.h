@@ -7,7 +7,7 @@
 #include "stage/audio/audio.h"
 
 /// Sound played by the host activity: every request of the stage's audio is a call of a static
-/// host method through the host channel, on the game's thread, naming the asset ("sounds/x.mp3")
+/// host method through the host channel, on the game's thread, naming the asset
 /// that the host opens from its own assets. A host without a method leaves that request silent
 /// (the failed lookup is logged once); an effect the host cannot play (id 0) is logged once by
 /// name.

@@ -93,8 +93,8 @@ public final class GameDrive {
             "the store was not kept in the host's preferences file");
         check(!Files.exists(storeFile().resolveSibling(PREFERENCES_NAME + ".bak")),
             "the store wrote the name of Android's own backup");
-        checkSounds(List.of("playMusic seaside_main_bg.mp3 true", "setMusicVolume 0.5",
-            "setEffectsVolume 1.0"));
+        checkSounds(List.of(
+            "playMusic seaside_main_bg.mp3 true", "setMusicVolume 0.5", "setEffectsVolume 1.0"));
 
         runUntil(1.0);
         touches();
