@@ -1,8 +1,7 @@
 #include "stage/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <spng.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,16 +40,29 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool write_png(const Image& image, const std::string& path) {
-    // SDL only reads the pixels; the surface borrows the image's buffer.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.data().data()), image.width(), image.height(), 32,
-        image.width() * bytes_per_pixel, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+// Encodes the image as an 8-bit RGBA PNG into a new file; the reason when it fails.
+const char* write_png(const Image& image, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return std::strerror(errno);
+    spng_ctx* encoder = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width());
+    header.height = static_cast<std::uint32_t>(image.height());
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int status = encoder ? spng_set_png_file(encoder, file) : SPNG_EMEM;
+    if (status == 0)
+        status = spng_set_ihdr(encoder, &header);
+    if (status == 0) {
+        status = spng_encode_image(encoder, image.data().data(), image.data().size(), SPNG_FMT_PNG,
+                                   SPNG_ENCODE_FINALIZE);
+    }
+    spng_ctx_free(encoder);
+    const bool closed = std::fclose(file) == 0;
+    if (status != 0)
+        return spng_strerror(status);
+    return closed ? nullptr : std::strerror(errno);
 }
 
 }  // namespace
@@ -98,16 +110,9 @@ std::optional<Image> Image::load(const std::string& path) {
 
 bool save_png(const Image& image, const std::string& path) {
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const char* failure = nullptr;
-    if (image.empty()) {
-        failure = "the image is empty";
-    } else if (!write_png(image, temporary)) {
-        failure = IMG_GetError();
-    } else if (!sync_path(temporary)) {
+    const char* failure = image.empty() ? "the image is empty" : write_png(image, temporary);
+    if (!failure && (!sync_path(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0))
         failure = std::strerror(errno);
-    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = std::strerror(errno);
-    }
     if (failure) {
         log("cannot save %s: %s", path.c_str(), failure);
         std::remove(temporary.c_str());

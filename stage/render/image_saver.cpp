@@ -1,7 +1,5 @@
 #include "stage/render/image_saver.h"
 
-#include <SDL.h>
-
 #include "stage/base/log.h"
 
 namespace stage {
@@ -72,8 +70,6 @@ void ImageSaver::work() {
         --busy_;
         idle_.notify_all();
     }
-    // SDL keeps its error text per thread; this thread is not one of SDL's own.
-    SDL_TLSCleanup();
 }
 
 }  // namespace stage
