@@ -125,6 +125,22 @@ std::optional<std::string> take_bytes(JNIEnv* env, jobject array) {
     return content;
 }
 
+// Calls a method that returns a value with the arguments: `call(env, class, id, values)` makes
+// the call of its return type. Nothing when the lookup failed or the method threw.
+template <class Call>
+auto call_returning(const char* method, const char* signature, const HostArguments& arguments,
+                    Call call)
+    -> std::optional<decltype(call(nullptr, nullptr, nullptr, nullptr))> {
+    StaticMethod host(method, signature);
+    if (!host.found())
+        return std::nullopt;
+    const JavaArguments values(host.env(), arguments);
+    const auto result = call(host.env(), host.host_class(), host.id(), values.values());
+    if (clear_exception(host.env(), method))
+        return std::nullopt;
+    return result;
+}
+
 }  // namespace
 
 bool JniHostChannel::call_void_with(const char* method, const char* signature,
@@ -140,28 +156,20 @@ bool JniHostChannel::call_void_with(const char* method, const char* signature,
 
 std::optional<std::int32_t> JniHostChannel::call_int(const char* method, const char* signature,
                                                      const HostArguments& arguments) {
-    StaticMethod host(method, signature);
-    if (!host.found())
-        return std::nullopt;
-    const JavaArguments values(host.env(), arguments);
-    const jint result =
-        host.env()->CallStaticIntMethodA(host.host_class(), host.id(), values.values());
-    if (clear_exception(host.env(), method))
-        return std::nullopt;
-    return result;
+    return call_returning(method, signature, arguments,
+                          [](JNIEnv* env, jclass type, jmethodID id, const jvalue* values) {
+                              return env->CallStaticIntMethodA(type, id, values);
+                          });
 }
 
 std::optional<std::string> JniHostChannel::call_bytes(const char* method, const char* signature,
                                                       const HostArguments& arguments) {
-    StaticMethod host(method, signature);
-    if (!host.found())
-        return std::nullopt;
-    const JavaArguments values(host.env(), arguments);
-    jobject result =
-        host.env()->CallStaticObjectMethodA(host.host_class(), host.id(), values.values());
-    if (clear_exception(host.env(), method))
-        return std::nullopt;
-    return take_bytes(host.env(), result);
+    const std::optional<jobject> array =
+        call_returning(method, signature, arguments,
+                       [](JNIEnv* env, jclass type, jmethodID id, const jvalue* values) {
+                           return env->CallStaticObjectMethodA(type, id, values);
+                       });
+    return array ? take_bytes(java_env(), *array) : std::nullopt;
 }
 
 bool JniHostChannel::call_void(const char* method, const char* signature) {

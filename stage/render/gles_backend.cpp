@@ -294,11 +294,14 @@ void GlesBackend::begin(Color4B clear) {
         return;
     if (++objects.frames_since_sweep >= kSweepIntervalFrames)
         objects.sweep();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (own_image_) {
+        // A capture in the middle of a frame leaves the frame's target as it found it.
+        outer_framebuffer_ = static_cast<GLuint>(bound);
+        glGetIntegerv(GL_VIEWPORT, outer_viewport_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     } else {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         framebuffer_ = static_cast<GLuint>(bound);
     }
     glViewport(0, 0, width_, height_);
@@ -359,15 +362,26 @@ void GlesBackend::draw(const DrawList& list) {
 
 void GlesBackend::end() {
     glFlush();
+    restore_outer_target();
+}
+
+void GlesBackend::restore_outer_target() const {
+    if (!own_image_)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, outer_framebuffer_);
+    glViewport(outer_viewport_[0], outer_viewport_[1], outer_viewport_[2], outer_viewport_[3]);
 }
 
 Image GlesBackend::read_pixels() const {
     if (!gl_context_current())
         return {};
     Image bottom_up(width_, height_);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     return bottom_up.flipped_vertically();
 }
 

@@ -44,12 +44,15 @@ class GlesBackend : public RenderBackend {
   private:
     GlesBackend(Size design, int width, int height, bool own_image);
     bool make_image();
+    void restore_outer_target() const;
 
     Size design_;
     int width_, height_;
     bool own_image_;
     unsigned framebuffer_ = 0;  // the frame's target: ours (an image) or the bound one
     unsigned image_texture_ = 0;
+    unsigned outer_framebuffer_ = 0;  // an image's: the target bound when its frame began
+    int outer_viewport_[4] = {};
     Filter filter_ = Filter::linear;
     int draw_calls_ = 0;
     QuadBatch batch_;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "stage/render/draw_list.h"
+#include "stage/render/renderer.h"
 #include "stage/render/software_canvas.h"
 #include "stage/run/stage.h"
 #include "stage/scene/scene.h"
@@ -26,9 +27,9 @@ stage::Image surface_pixels() {
     return bottom_up.flipped_vertically();
 }
 
-// The running scene as the software canvas paints it at the surface's size.
-stage::Image software_picture() {
-    stage::SoftwareCanvas canvas(kDesignSize, kWidth, kHeight);
+// The running scene as the software canvas paints it, by default at the surface's size.
+stage::Image software_picture(int width = kWidth, int height = kHeight) {
+    stage::SoftwareCanvas canvas(kDesignSize, width, height);
     stage::DrawList commands;
     stage::collect_draw_commands(*stage::Stage::instance().running_scene(), commands);
     canvas.begin({0, 0, 0, 255});
@@ -67,6 +68,22 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     const stage::Image first = surface_pixels();
     EXPECT_LT(mean_difference(first, software_picture()), 3.0);
     EXPECT_GT(mean_difference(first, stage::Image(kWidth, kHeight)), 50.0) << "nothing drawn";
+
+    // A photo taken in a frame's callbacks, as the photo screen takes it: drawn by GLES2 in the
+    // frame's context, upright, and the frame still reaches the surface.
+    stage::Image photo;
+    stage::Stage::instance().running_scene()->schedule_once("photo", 0, [&](float) {
+        auto capture = stage::Renderer::create_offscreen(768, 1024);
+        EXPECT_EQ(capture->kind(), stage::Renderer::Kind::gles2);
+        capture->begin();
+        capture->draw_tree(*stage::Stage::instance().running_scene());
+        capture->end();
+        photo = capture->read_pixels();
+    });
+    run_frames(1);
+    ASSERT_EQ(photo.width(), 768);
+    EXPECT_LT(mean_difference(photo, software_picture(768, 1024)), 3.0);
+    EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
 
     android_game::pause();
     context.reset();

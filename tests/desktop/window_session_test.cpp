@@ -176,6 +176,21 @@ bool looks_blank(const stage::Image& image) {
     return colours.size() < 100;
 }
 
+// A shot of the window's size that shows the hub's background.
+void expect_hub_in_shot(const fs::path& file) {
+    const std::optional<stage::Image> shot = stage::Image::load(file.string());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
+    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
+    EXPECT_FALSE(looks_blank(*shot));
+    const std::optional<std::string> picture = stage::find_asset("level_Background.png");
+    ASSERT_TRUE(picture.has_value()) << "the picture pack is missing: build the all target";
+    const std::optional<stage::Image> background = stage::Image::load(*picture);
+    ASSERT_TRUE(background.has_value());
+    EXPECT_GT(background_share(*shot, *background), 0.4)
+        << "the window does not show the hub's background";
+}
+
 // The pieces of the tour that a window plays (scripts/play --tour), closing every advert.
 TEST_F(WindowSession, PlaysTheTour) {
     std::vector<fs::path> pieces;
@@ -213,17 +228,7 @@ TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {
         std::string::npos)
         << out();
 
-    const std::optional<stage::Image> shot = stage::Image::load((dir_ / "hub.png").string());
-    ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
-    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
-    EXPECT_FALSE(looks_blank(*shot));
-    const std::optional<std::string> file = stage::find_asset("level_Background.png");
-    ASSERT_TRUE(file.has_value()) << "the picture pack is missing: build the all target";
-    const std::optional<stage::Image> background = stage::Image::load(*file);
-    ASSERT_TRUE(background.has_value());
-    EXPECT_GT(background_share(*shot, *background), 0.4)
-        << "the window does not show the hub's background";
+    expect_hub_in_shot(dir_ / "hub.png");
 }
 
 TEST_F(WindowSession, ARewardedVideoUnlocksTheFlaggedCategoriesOnlyWhenWatchedToItsEnd) {
@@ -313,16 +318,7 @@ TEST_F(GlesWindowSession, ShowsTheHubStretchedOntoTheWindow) {
     stage::Stage::instance().replace_scene(hub_scene());
     // The hub opens with a full-screen advert of the desktop host.
     ASSERT_EQ(run("wait 1.2\nclose-ad\nwait 1.5\nshot hub\n"), 0) << err_.str();
-    const std::optional<stage::Image> shot = stage::Image::load((dir_ / "hub.png").string());
-    ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
-    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
-    const std::optional<std::string> file = stage::find_asset("level_Background.png");
-    ASSERT_TRUE(file.has_value()) << "the picture pack is missing: build the all target";
-    const std::optional<stage::Image> background = stage::Image::load(*file);
-    ASSERT_TRUE(background.has_value());
-    EXPECT_GT(background_share(*shot, *background), 0.4)
-        << "the window does not show the hub's background";
+    expect_hub_in_shot(dir_ / "hub.png");
 }
 
 }  // namespace
