@@ -28,6 +28,8 @@ public final class JvmGameTest {
         }
     }
 
+    private static final String HIDDEN_PICTURE = "Cloud-1.png";
+
     private static final Expected[] EXPECTED = {
         new Expected("main: native_start_up", 1, 1),
         // Both touches end at surface pixels that are design point (384, 768) at their size.
@@ -40,7 +42,9 @@ public final class JvmGameTest {
         new Expected("in native method", 0, 0),
         // No GL context on this thread: the frames run undrawn, said once.
         new Expected("no GL context on the frame's thread", 1, 1),
-        new Expected("missing picture", 0, 0),
+        // The full host lacks one picture of the loading screen: said once, for all its clouds.
+        new Expected("missing picture", 1, 0),
+        new Expected("missing picture: " + HIDDEN_PICTURE, 1, 0),
         new Expected("host method not found: playMusic (Ljava/lang/String;Z)V", 0, 1),
         new Expected("host method not found: playEffect (Ljava/lang/String;ZFFF)I", 0, 1),
         new Expected("host method not found: readAsset", 0, 0),
@@ -81,8 +85,9 @@ public final class JvmGameTest {
             "-Dmakeover.library=" + System.getProperty("makeover.library"),
             "-Dmakeover.host=" + System.getProperty("makeover.host"),
             "-Dmakeover.pack=" + System.getProperty("makeover.pack"),
-            "-Dmakeover.assets=" + System.getProperty("makeover.assets"), "-cp",
-            System.getProperty("java.class.path"), GameDrive.class.getName(), variant);
+            "-Dmakeover.assets=" + System.getProperty("makeover.assets"),
+            "-Dmakeover.hidden=" + HIDDEN_PICTURE, "-cp", System.getProperty("java.class.path"),
+            GameDrive.class.getName(), variant);
         Process process = drive.redirectErrorStream(true).start();
         try (BufferedReader output = new BufferedReader(
                  new InputStreamReader(process.getInputStream(), StandardCharsets.UTF_8))) {
