@@ -15,6 +15,8 @@
 #include "stage/render/quad_batch.h"
 #include "stage/render/renderer.h"
 #include "stage/run/stage.h"
+#include "stage/scene/draw_order.h"
+#include "stage/scene/particle_emitter.h"
 #include "stage/scene/scene.h"
 #include "tests/support/egl_context.h"
 
@@ -109,6 +111,12 @@ void BM_HubWalkAndBatch(benchmark::State& state) {
         batch.build(commands);
         benchmark::DoNotOptimize(batch.vertices.data());
     }
+    int particles = 0;
+    stage::for_each_in_draw_order(scene, [&particles](const stage::Node& node, int) {
+        if (node.kind() == stage::NodeKind::particles)
+            particles += static_cast<const stage::ParticleEmitter&>(node).particle_count();
+    });
+    state.counters["particles"] = particles;
     state.counters["quads"] = static_cast<double>(batch.vertices.size() / 4);
     state.counters["batches"] = static_cast<double>(batch.runs.size());
 }
