@@ -10,6 +10,7 @@
 namespace stage {
 
 class Texture;
+struct DrawCommand;
 
 /// Paints draw commands with the CPU into an RGBA image, the design space stretched onto it
 /// each axis on its own, so that an image, a headless run and a window show the same pixels.
@@ -35,8 +36,8 @@ class SoftwareCanvas : public RenderBackend {
         std::unique_ptr<AlphaRuns> runs;
     };
 
-    void draw_picture(const struct DrawCommand& command);
-    void fill(const struct DrawCommand& command);
+    void draw_picture(const DrawCommand& command);
+    void fill(const DrawCommand& command);
     const AlphaRuns& alpha_runs(const Texture& texture);
     void sweep_alpha_runs();
 
