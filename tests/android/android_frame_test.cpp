@@ -62,7 +62,7 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     context.emplace(kWidth, kHeight);
     ASSERT_TRUE(context->ok()) << context->failure();
     android_game::surface_created();
-    android_game::start(data.string(), "en", MAKEOVER_PACK_DIR,
+    android_game::start({data.string(), "", "", MAKEOVER_PACK_DIR}, "en",
                         {static_cast<float>(kWidth), static_cast<float>(kHeight)}, nullptr);
     run_frames(30);
     const stage::Image first = surface_pixels();

@@ -7,4 +7,5 @@ import java.io.File;
 public abstract class Context {
     public AssetManager getAssets() { throw new RuntimeException("Stub!"); }
     public File getFilesDir() { throw new RuntimeException("Stub!"); }
+    public String getPackageName() { throw new RuntimeException("Stub!"); }
 }
