@@ -66,7 +66,7 @@ class PhotoGame {
         stage::TextureCache& textures = stage::Stage::instance().textures();
         for (const char* file : {"Background-1.png", "Background-2.png", "Background-3.png",
                                  "Background-4.png", "Background-5.png", "IPhone_6S_Rose_Gold.png"})
-            textures.get(file)->surface();
+            textures.get(file)->image();
     }
 
     fs::path data_;

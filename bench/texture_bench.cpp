@@ -33,7 +33,7 @@ void BM_NewPictureWithItsPixels(benchmark::State& state) {
     stage::TextureCache& cache = stage::Stage::instance().textures();
     for (auto _ : state) {
         cache.clear();
-        benchmark::DoNotOptimize(cache.get(kPicture)->surface());
+        benchmark::DoNotOptimize(cache.get(kPicture)->image().data().data());
     }
     stage::Stage::reset_instance();
 }

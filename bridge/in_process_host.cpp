@@ -33,8 +33,7 @@ std::optional<float> InProcessHost::invoke(const char* method, const char* signa
     if (observer)
         observer(method, signature, static_cast<bool>(body));
     if (!body) {
-        stage::log_once(std::string("host:") + method + signature, "host method not found: %s %s",
-                        method, signature);
+        log_host_method_missing(method, signature);
         return std::nullopt;
     }
     return body(argument);

@@ -37,6 +37,7 @@ Options:
                    default 1, no banner
   --seed N         the seed of the random source (the celebrations); default 1
   --no-host        a host activity that has none of the host methods
+  --gles           the window draws with OpenGL ES 2, as on Android, not the software canvas
   --shots DIR      the folder `shot` writes into; default: )" MAKEOVER_SHOTS_DIR R"(
   --index          number the pictures in the order they are taken (01-NAME.png) and
                    write DIR/index.html showing them in that order
@@ -91,6 +92,7 @@ struct Arguments {
     std::vector<std::regex> log_patterns;
     bool headless = false;
     bool help = false;
+    bool gles = false;  // the window draws with GLES2
 };
 
 // A mistake on the command line, naming the argument.
@@ -159,6 +161,8 @@ Arguments parse(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--no-host") {
             a.game.no_host = true;
+        } else if (arg == "--gles") {
+            a.gles = true;
         } else if (arg == "--index") {
             a.script_options.index = true;
         } else if (arg == "--script") {
@@ -272,6 +276,7 @@ int play_in_window(const Arguments& a, const std::vector<Script>& scripts) {
     }
     DesktopOptions options;
     options.game = a.game;
+    options.gles = a.gles;
     if (scripts.empty())
         return play(options, a.script_options.shown);
     DesktopSession* session = nullptr;

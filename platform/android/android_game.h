@@ -6,34 +6,45 @@
 #include "stage/run/input.h"
 
 /// The game as a host activity runs it: started once, then given frames, touches and the back
-/// key on its rendering thread, and paused and resumed with the activity. Frames, touches, keys,
-/// pause and resume before the start do nothing.
+/// key on its GL thread, and paused and resumed with the activity. Frames, touches, keys, pause
+/// and resume before the start do nothing.
 namespace android_game {
 
-/// Where the game keeps its files: the writable folder, and the host's preferences folder and
-/// file name for the store (empty: the writable folder and "settings.xml").
+/// The module's tag in the Android log.
+constexpr const char* kLogTag = "makeover";
+
+/// Where the game finds and keeps its files: the writable folder; the host's preferences folder
+/// and file name for the store (empty: the writable folder and "settings.xml"); the folder of
+/// the assets (empty: read through the host's "readAsset").
 struct Folders {
     std::string data_dir;
     std::string preferences_dir;
     std::string preferences_name;
+    std::string asset_dir;
 };
 
-/// Boots the game: its folders, the device language (empty: the platform's), silent audio, the
-/// Java host channel, the surface size in pixels; then launches the application. The game lives
-/// until the process ends: a later start (a new surface) only takes the new size.
+/// Boots the game: the log to Android's log, its folders, the device language (empty: the
+/// platform's), sound through the host, the Java host channel, a GLES2 renderer of the surface
+/// size in pixels; then launches the application. The game lives until the process ends: a
+/// later start (a new surface) only takes the new size.
 void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env);
+/// A new GL context was made for the surface (the first one, or one after a loss): what the
+/// renderer had on the GPU is gone and comes back at the next frame.
+void surface_created();
 /// The surface was resized to this many pixels.
 void resize(stage::Size surface);
-/// Runs one frame of the given seconds.
+/// Runs one frame of the given seconds and draws it into the framebuffer bound on this thread,
+/// at the surface's size. With no GL context current the frame runs undrawn (logged once).
 void frame(double seconds);
 /// Queues a touch phase of a pointer at a surface pixel (origin top left) for the next frame.
 void touch(stage::TouchPhase phase, int pointer, stage::Vec2 surface_point);
 /// Queues a press or release of the device back key for the next frame.
 void back_key(bool pressed);
-/// The activity went to the background: no more frames advance the game.
+/// The activity went to the background: no more frames advance the game; the host's sounds
+/// are paused.
 void pause();
-/// The activity came back: frames advance the game again.
+/// The activity came back: frames advance the game again and the host's sounds go on.
 void resume();
 
 }  // namespace android_game

@@ -19,11 +19,15 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 HOST_NATIVE(nativeInit)
 (JNIEnv* env, jclass, jstring data_dir, jstring language, jstring preferences_dir,
- jstring preferences_name, jint width, jint height) {
+ jstring preferences_name, jstring asset_dir, jint width, jint height) {
     android_game::start({utf8_string(env, data_dir), utf8_string(env, preferences_dir),
-                         utf8_string(env, preferences_name)},
+                         utf8_string(env, preferences_name), utf8_string(env, asset_dir)},
                         utf8_string(env, language),
                         {static_cast<float>(width), static_cast<float>(height)}, env);
+}
+
+HOST_NATIVE(nativeSurfaceCreated)(JNIEnv*, jclass) {
+    android_game::surface_created();
 }
 
 HOST_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "platform/android/java_env.h"
@@ -42,8 +43,7 @@ StaticMethod::StaticMethod(const char* method, const char* signature) : env_(jav
     id_ = env_->GetStaticMethodID(class_, method, signature);
     if (!id_) {
         env_->ExceptionClear();
-        stage::log_once(std::string("host:") + method + signature, "host method not found: %s %s",
-                        method, signature);
+        log_host_method_missing(method, signature);
     }
 }
 
@@ -79,7 +79,98 @@ bool clear_exception(JNIEnv* env, const char* method) {
     return true;
 }
 
+// The arguments as JNI values; strings become local references, released with them.
+class JavaArguments {
+  public:
+    JavaArguments(JNIEnv* env, const HostArguments& arguments) : env_(env) {
+        for (const HostArgument& argument : arguments) {
+            jvalue value{};
+            if (const bool* b = std::get_if<bool>(&argument)) {
+                value.z = *b ? JNI_TRUE : JNI_FALSE;
+            } else if (const std::int32_t* i = std::get_if<std::int32_t>(&argument)) {
+                value.i = *i;
+            } else if (const float* f = std::get_if<float>(&argument)) {
+                value.f = *f;
+            } else {
+                value.l = env->NewStringUTF(std::get<std::string>(argument).c_str());
+                strings_.push_back(value.l);
+            }
+            values_.push_back(value);
+        }
+    }
+    ~JavaArguments() {
+        for (jobject text : strings_)
+            env_->DeleteLocalRef(text);
+    }
+    JavaArguments(const JavaArguments&) = delete;
+    JavaArguments& operator=(const JavaArguments&) = delete;
+
+    const jvalue* values() const { return values_.data(); }
+
+  private:
+    JNIEnv* env_;
+    std::vector<jvalue> values_;
+    std::vector<jobject> strings_;
+};
+
+// The bytes of a Java byte[] (released here); nothing for null.
+std::optional<std::string> take_bytes(JNIEnv* env, jobject array) {
+    if (!array)
+        return std::nullopt;
+    const auto bytes = static_cast<jbyteArray>(array);
+    std::string content(static_cast<size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(content.size()),
+                            reinterpret_cast<jbyte*>(content.data()));
+    env->DeleteLocalRef(array);
+    return content;
+}
+
+// Calls a method that returns a value with the arguments: `call(env, class, id, values)` makes
+// the call of its return type. Nothing when the lookup failed or the method threw.
+template <class Call>
+auto call_returning(const char* method, const char* signature, const HostArguments& arguments,
+                    Call call)
+    -> std::optional<decltype(call(nullptr, nullptr, nullptr, nullptr))> {
+    StaticMethod host(method, signature);
+    if (!host.found())
+        return std::nullopt;
+    const JavaArguments values(host.env(), arguments);
+    const auto result = call(host.env(), host.host_class(), host.id(), values.values());
+    if (clear_exception(host.env(), method))
+        return std::nullopt;
+    return result;
+}
+
 }  // namespace
+
+bool JniHostChannel::call_void_with(const char* method, const char* signature,
+                                    const HostArguments& arguments) {
+    StaticMethod host(method, signature);
+    if (!host.found())
+        return false;
+    const JavaArguments values(host.env(), arguments);
+    host.env()->CallStaticVoidMethodA(host.host_class(), host.id(), values.values());
+    clear_exception(host.env(), method);
+    return true;
+}
+
+std::optional<std::int32_t> JniHostChannel::call_int(const char* method, const char* signature,
+                                                     const HostArguments& arguments) {
+    return call_returning(method, signature, arguments,
+                          [](JNIEnv* env, jclass type, jmethodID id, const jvalue* values) {
+                              return env->CallStaticIntMethodA(type, id, values);
+                          });
+}
+
+std::optional<std::string> JniHostChannel::call_bytes(const char* method, const char* signature,
+                                                      const HostArguments& arguments) {
+    const std::optional<jobject> array =
+        call_returning(method, signature, arguments,
+                       [](JNIEnv* env, jclass type, jmethodID id, const jvalue* values) {
+                           return env->CallStaticObjectMethodA(type, id, values);
+                       });
+    return array ? take_bytes(java_env(), *array) : std::nullopt;
+}
 
 bool JniHostChannel::call_void(const char* method, const char* signature) {
     StaticMethod host(method, signature);

@@ -12,4 +12,10 @@ class JniHostChannel : public HostChannel {
     bool call_void_long(const char* method, const char* signature, std::int64_t value) override;
     /// Nothing when the lookup failed or the host method threw.
     std::optional<float> call_float(const char* method, const char* signature) override;
+    bool call_void_with(const char* method, const char* signature,
+                        const HostArguments& arguments) override;
+    std::optional<std::int32_t> call_int(const char* method, const char* signature,
+                                         const HostArguments& arguments) override;
+    std::optional<std::string> call_bytes(const char* method, const char* signature,
+                                          const HostArguments& arguments) override;
 };

@@ -37,7 +37,7 @@ stage::Vec2 mouse_point(int x, int y) {
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options, GameSession::EventSink sink)
-    : window_(kTitle, kDesignSize, options.window_size, options.paced),
+    : window_(kTitle, kDesignSize, options.window_size, options.paced, options.gles),
       overlays_([this] { reward_thread_.start(on_rewarded_video_completed); }),
       banner_(std::make_shared<std::atomic<float>>(options.game.banner)),
       paced_(options.paced) {

@@ -23,6 +23,8 @@ struct DesktopOptions {
     /// Frames wait for the display, so that a scripted session can be watched; false runs
     /// scripted frames as fast as they can be drawn.
     bool paced = true;
+    /// Draws with GLES2 in an OpenGL ES context of the window instead of the software canvas.
+    bool gles = false;
 };
 
 /// The game in a real window with real sound and the desktop host. The mouse is the finger,

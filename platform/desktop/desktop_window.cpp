@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "stage/base/log.h"
+#include "stage/render/gles_backend.h"
 #include "stage/render/renderer.h"
+#include "stage/render/software_canvas.h"
 
 namespace {
 
@@ -39,30 +41,128 @@ bool open_video() {
     return opened;
 }
 
+// The software canvas, shown in the window through an SDL renderer.
+class WindowCanvas : public stage::RenderBackend {
+  public:
+    WindowCanvas(SDL_Renderer* presenter, stage::Size design)
+        : presenter_(presenter), canvas_(design, 0, 0) {}
+    ~WindowCanvas() override {
+        if (frame_)
+            SDL_DestroyTexture(frame_);
+        SDL_DestroyRenderer(presenter_);
+    }
+
+    void begin(stage::Color4B clear) override {
+        // The window may have been resized since the last frame.
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(presenter_, &width, &height);
+        if (!frame_ || width != canvas_.pixels().width() || height != canvas_.pixels().height()) {
+            canvas_.resize(width, height);
+            if (frame_)
+                SDL_DestroyTexture(frame_);
+            frame_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+        }
+        canvas_.begin(clear);
+    }
+    void draw(const stage::DrawList& list) override { canvas_.draw(list); }
+    void end() override {
+        if (!frame_)
+            return;
+        SDL_UpdateTexture(frame_, nullptr, canvas_.pixels().data().data(),
+                          canvas_.pixels().width() * 4);
+        SDL_RenderCopy(presenter_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(presenter_);
+    }
+    stage::Image read_pixels() const override { return canvas_.read_pixels(); }
+
+  private:
+    SDL_Renderer* presenter_;
+    SDL_Texture* frame_ = nullptr;
+    stage::SoftwareCanvas canvas_;
+};
+
+// GLES2 drawing into the window's own framebuffer. The frame is read back before each swap,
+// since the back buffer is undefined after it.
+class WindowGles : public stage::RenderBackend {
+  public:
+    WindowGles(SDL_Window* window, stage::Size design)
+        : window_(window), gl_(stage::GlesBackend::for_bound_surface(design, 0, 0)) {}
+
+    void begin(stage::Color4B clear) override {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        gl_->resize(width, height);
+        gl_->begin(clear);
+    }
+    void draw(const stage::DrawList& list) override { gl_->draw(list); }
+    void end() override {
+        gl_->end();
+        shown_ = gl_->read_pixels();
+        SDL_GL_SwapWindow(window_);
+    }
+    stage::Image read_pixels() const override { return shown_; }
+
+  private:
+    SDL_Window* window_;
+    std::unique_ptr<stage::GlesBackend> gl_;
+    stage::Image shown_;
+};
+
+std::unique_ptr<stage::Renderer> software_renderer(SDL_Window* window, stage::Size design) {
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!presenter)
+        presenter = SDL_CreateRenderer(window, -1, 0);
+    if (!presenter) {
+        stage::log("cannot draw into the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<stage::Renderer>(std::make_unique<WindowCanvas>(presenter, design),
+                                             stage::Renderer::Kind::software);
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size,
-                             bool vsync) {
+                             bool vsync, bool gles) {
     if (!open_video()) {
         stage::log("cannot open a window: %s", SDL_GetError());
         return;
     }
     if (size.width <= 0 || size.height <= 0)
         size = fitting_size(design_size);
+    if (gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(size.width), static_cast<int>(size.height),
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | (gles ? SDL_WINDOW_OPENGL : 0));
     if (!window_) {
         stage::log("cannot open a window: %s", SDL_GetError());
         return;
     }
-    // The hint overrides what the renderer asks for.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
-    renderer_ = stage::Renderer::create_for_window(window_, design_size);
+    if (!gles) {
+        // The hint overrides what the renderer asks for.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
+        renderer_ = software_renderer(window_, design_size);
+        return;
+    }
+    gl_context_ = SDL_GL_CreateContext(window_);
+    if (!gl_context_) {
+        stage::log("cannot make an OpenGL ES 2 context for the window: %s", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    renderer_ = std::make_unique<stage::Renderer>(
+        std::make_unique<WindowGles>(window_, design_size), stage::Renderer::Kind::gles2);
 }
 
 DesktopWindow::~DesktopWindow() {
     renderer_.reset();
+    if (gl_context_)
+        SDL_GL_DeleteContext(gl_context_);
     if (window_)
         SDL_DestroyWindow(window_);
 }
@@ -75,16 +175,9 @@ stage::Size DesktopWindow::size() const {
 }
 
 stage::Image DesktopWindow::read_pixels() const {
-    SDL_Renderer* presenter = window_ ? SDL_GetRenderer(window_) : nullptr;
-    int width = 0, height = 0;
-    if (!presenter || SDL_GetRendererOutputSize(presenter, &width, &height) != 0)
+    if (!renderer_)
         return {};
-    stage::Image image(width, height);
-    if (SDL_RenderReadPixels(presenter, nullptr, SDL_PIXELFORMAT_RGBA32, image.data().data(),
-                             width * 4) != 0) {
-        stage::log("cannot read the window's pixels: %s", SDL_GetError());
-        return {};
-    }
+    stage::Image image = renderer_->read_pixels();
     // The window has no transparency, whatever its pixel format keeps in the alpha bits.
     for (size_t i = 3; i < image.data().size(); i += 4)
         image.data()[i] = 255;

@@ -13,11 +13,13 @@ class Renderer;
 
 /// The game's window: resizable, opened at a size that fits the desktop's height unless a
 /// size is given, with a renderer that stretches the design space onto it, each axis on its
-/// own, and that waits for the display's refresh unless told not to.
+/// own, and that waits for the display's refresh unless told not to. It draws with the
+/// software canvas, or with GLES2 in an OpenGL ES context of the window when asked.
 class DesktopWindow {
   public:
     /// Opens the window; a zero size fits the desktop. Check is_open().
-    DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size, bool vsync);
+    DesktopWindow(const std::string& title, stage::Size design_size, stage::Size size, bool vsync,
+                  bool gles = false);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -36,5 +38,6 @@ class DesktopWindow {
 
   private:
     SDL_Window* window_ = nullptr;
+    void* gl_context_ = nullptr;
     std::unique_ptr<stage::Renderer> renderer_;
 };

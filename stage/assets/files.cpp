@@ -18,6 +18,20 @@ std::vector<std::string>& search_paths() {
     return folders;
 }
 
+AssetReader& asset_reader() {
+    static AssetReader reader;
+    return reader;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
 struct WritableFolder {
     std::mutex mutex;
     std::string path;
@@ -97,18 +111,31 @@ std::optional<std::string> find_asset(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<std::string> read_asset(const std::string& name) {
-    const std::optional<std::string> path = find_asset(name);
-    std::ifstream in;
-    if (path)
-        in.open(*path, std::ios::binary);
-    if (!in.is_open()) {
-        log_once(name, "missing file: %s", name.c_str());
+void set_asset_reader(AssetReader reader) {
+    asset_reader() = std::move(reader);
+}
+
+std::optional<std::string> load_asset(const std::string& name) {
+    if (!asset_reader()) {
+        const std::optional<std::string> path = find_asset(name);
+        return path ? read_file(*path) : std::nullopt;
+    }
+    if (!is_inside_asset_folders(name)) {
+        log_once(name, "asset name outside the asset folders: %s", name.c_str());
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return asset_reader()(name);
+}
+
+bool asset_exists(const std::string& name) {
+    return asset_reader() ? load_asset(name).has_value() : find_asset(name).has_value();
+}
+
+std::optional<std::string> read_asset(const std::string& name) {
+    std::optional<std::string> content = load_asset(name);
+    if (!content)
+        log_once(name, "missing file: %s", name.c_str());
+    return content;
 }
 
 const std::string& writable_path() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,21 @@ const std::vector<std::string>& asset_search_paths();
 /// paths inside the asset folders ("fonts/Marker Felt.ttf"); a name that climbs out of them
 /// ("..") or is absolute is never found.
 std::optional<std::string> find_asset(const std::string& name);
+
+/// Reads the bytes of an asset by name; nothing when its source has no such file.
+using AssetReader = std::function<std::optional<std::string>(const std::string& name)>;
+
+/// Reads every asset through `reader` instead of the folders (a host that serves the files of
+/// its package); an empty reader restores the folders. Names are checked as find_asset checks
+/// them before the reader sees them.
+void set_asset_reader(AssetReader reader);
+
+/// The whole content of an asset, or nothing when no source holds it (not logged, so that the
+/// caller can say what was missing).
+std::optional<std::string> load_asset(const std::string& name);
+
+/// True when a source holds the asset.
+bool asset_exists(const std::string& name);
 
 /// The whole content of an asset file, or nothing (logged once by name) when it is missing.
 std::optional<std::string> read_asset(const std::string& name);

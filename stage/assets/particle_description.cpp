@@ -176,7 +176,7 @@ std::shared_ptr<Texture> texture_file(const std::string& file, const std::string
     const size_t slash = name.rfind('/');
     if (slash != std::string::npos && file.find('/') == std::string::npos) {
         const std::string beside = name.substr(0, slash + 1) + file;
-        if (find_asset(beside))
+        if (asset_exists(beside))
             return Stage::instance().textures().get(beside);
     }
     return Stage::instance().textures().get(file);

@@ -1,24 +1,18 @@
 #include "stage/assets/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "stage/assets/files.h"
+#include "stage/assets/picture_decoder.h"
 #include "stage/assets/picture_size.h"
 #include "stage/base/log.h"
-#include "stage/render/image.h"
 
 namespace stage {
 namespace {
@@ -30,31 +24,10 @@ std::uint64_t next_texture_id() {
     return ++counter;
 }
 
-std::shared_future<SDL_Surface*> ready(SDL_Surface* surface) {
-    std::promise<SDL_Surface*> promise;
-    promise.set_value(surface);
+std::shared_future<Image> ready(Image image) {
+    std::promise<Image> promise;
+    promise.set_value(std::move(image));
     return promise.get_future().share();
-}
-
-// Decodes a picture the header check let through into RGBA pixels; null with the reason.
-SDL_Surface* decode_pixels(const std::string& bytes, std::string& problem) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
-    SDL_Surface* rgba =
-        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (!rgba)
-        problem = IMG_GetError();
-    SDL_FreeSurface(decoded);
-    return rgba;
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in)
-        return std::nullopt;
-    return bytes.str();
 }
 
 }  // namespace
@@ -63,8 +36,6 @@ std::optional<std::string> read_file(const std::string& path) {
 class TextureCache::Decoder {
   public:
     Decoder() {
-        // SDL_image sets up its decoders on first use; that must not happen on two threads.
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < std::min(kMostDecoders, cores); ++i)
             workers_.emplace_back(&Decoder::work, this);
@@ -101,8 +72,6 @@ class TextureCache::Decoder {
             job();
             lock.lock();
         }
-        // SDL keeps its error text per thread; these threads are not SDL's own.
-        SDL_TLSCleanup();
     }
 
     std::mutex mutex_;
@@ -112,55 +81,34 @@ class TextureCache::Decoder {
     std::vector<std::thread> workers_;
 };
 
-Texture::Texture(SDL_Surface* surface, std::string name)
-    : pixels_(ready(surface)),
-      name_(std::move(name)),
-      width_(surface->w),
-      height_(surface->h),
-      id_(next_texture_id()) {}
+Texture::Texture(Image image, std::string name)
+    : name_(std::move(name)),
+      width_(image.width()),
+      height_(image.height()),
+      id_(next_texture_id()) {
+    pixels_ = ready(std::move(image));
+}
 
-Texture::Texture(int width, int height, std::string name, std::shared_future<SDL_Surface*> pixels)
+Texture::Texture(int width, int height, std::string name, std::shared_future<Image> pixels)
     : pixels_(std::move(pixels)),
       name_(std::move(name)),
       width_(width),
       height_(height),
       id_(next_texture_id()) {}
 
-Texture::~Texture() {
-    SDL_FreeSurface(pixels_.get());
-}
-
-std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, const std::string& name) {
-    if (!surface)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba)
-        return nullptr;
-    return std::shared_ptr<Texture>(new Texture(rgba, name));
-}
-
 std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::string& name,
                                          std::string& problem) {
     problem = picture_refusal(bytes);
     if (!problem.empty())
         return nullptr;
-    SDL_Surface* rgba = decode_pixels(bytes, problem);
-    return rgba ? std::shared_ptr<Texture>(new Texture(rgba, name)) : nullptr;
+    std::optional<Image> image = decode_picture(bytes, &problem);
+    return image ? from_image(std::move(*image), name) : nullptr;
 }
 
-std::shared_ptr<Texture> Texture::from_image(const Image& image, const std::string& name) {
+std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& name) {
     if (image.empty())
         return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return nullptr;
-    const size_t row_bytes = static_cast<size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    image.data().data() + y * row_bytes, row_bytes);
-    }
-    return std::shared_ptr<Texture>(new Texture(surface, name));
+    return std::shared_ptr<Texture>(new Texture(std::move(image), name));
 }
 
 TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
@@ -172,30 +120,27 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (known != textures_.end())
         return known->second;
     std::shared_ptr<Texture> texture;
-    const std::optional<std::string> path = find_asset(file);
-    const std::optional<std::string> bytes = path ? read_file(*path) : std::nullopt;
+    const std::optional<std::string> bytes = load_asset(file);
     const std::string refusal = bytes ? picture_refusal(*bytes) : "";
-    if (!path) {
+    if (!bytes) {
         log_once(file, "missing picture: %s", file.c_str());
-    } else if (!bytes || !refusal.empty()) {
-        log_once(file, "broken picture: %s (%s)", file.c_str(),
-                 bytes ? refusal.c_str() : "cannot read it");
+    } else if (!refusal.empty()) {
+        log_once(file, "broken picture: %s (%s)", file.c_str(), refusal.c_str());
     } else {
         const PictureSize size = *picture_size(*bytes);
-        auto pixels = std::make_shared<std::promise<SDL_Surface*>>();
+        auto pixels = std::make_shared<std::promise<Image>>();
         texture.reset(new Texture(static_cast<int>(size.width), static_cast<int>(size.height), file,
                                   pixels->get_future().share()));
         decoder_->add([pixels, file, bytes = *bytes, size] {
             std::string problem;
-            SDL_Surface* rgba = decode_pixels(bytes, problem);
-            if (rgba && (rgba->w != size.width || rgba->h != size.height)) {
+            Image rgba = decode_picture(bytes, &problem).value_or(Image());
+            if (!rgba.empty() && (rgba.width() != size.width || rgba.height() != size.height)) {
                 problem = "its pixels differ from the size its header declares";
-                SDL_FreeSurface(rgba);
-                rgba = nullptr;
+                rgba = Image();
             }
-            if (!rgba)
+            if (rgba.empty())
                 log_once(file, "broken picture: %s (%s)", file.c_str(), problem.c_str());
-            pixels->set_value(rgba);
+            pixels->set_value(std::move(rgba));
         });
     }
     // Failures are kept too, so that each one is reported and tried only once.

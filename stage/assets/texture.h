@@ -7,12 +7,9 @@
 #include <string>
 
 #include "stage/base/geometry.h"
-
-struct SDL_Surface;
+#include "stage/render/image.h"
 
 namespace stage {
-
-class Image;
 
 /// A picture to be drawn, held as 32-bit RGBA pixels; its size is known before its pixels.
 class Texture : public std::enable_shared_from_this<Texture> {
@@ -22,11 +19,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     /// refused: null, with the reason in `problem`.
     static std::shared_ptr<Texture> decode(const std::string& bytes, const std::string& name,
                                            std::string& problem);
-    /// Makes a texture of pixels in memory (a captured image, say).
-    static std::shared_ptr<Texture> from_image(const Image& image, const std::string& name = "");
-    /// Makes a texture of a copy of an SDL surface of any pixel format (the caller keeps it).
-    static std::shared_ptr<Texture> from_surface(SDL_Surface* surface, const std::string& name);
-    ~Texture();
+    /// Makes a texture of pixels in memory (a captured image, say); null for an empty image.
+    static std::shared_ptr<Texture> from_image(Image image, const std::string& name = "");
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -37,16 +31,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     const std::string& name() const { return name_; }
     /// An identity that no other texture of this process shares, for renderer caches.
     std::uint64_t id() const { return id_; }
-    /// The pixels, in SDL's RGBA32 layout, once decoded (this waits for a decode still running);
-    /// null for a picture that turned out broken after its header.
-    SDL_Surface* surface() const { return pixels_.get(); }
+    /// The pixels (8-bit RGBA, straight alpha, rows from the top) once decoded: this waits for
+    /// a decode still running. Empty for a picture that turned out broken after its header.
+    const Image& image() const { return pixels_.get(); }
 
   private:
     friend class TextureCache;
-    Texture(SDL_Surface* surface, std::string name);
-    Texture(int width, int height, std::string name, std::shared_future<SDL_Surface*> pixels);
+    Texture(Image image, std::string name);
+    Texture(int width, int height, std::string name, std::shared_future<Image> pixels);
 
-    std::shared_future<SDL_Surface*> pixels_;
+    std::shared_future<Image> pixels_;
     std::string name_;
     int width_;
     int height_;

@@ -60,6 +60,8 @@ void Audio::set_effects_volume(float volume) {
 }
 
 std::string Audio::resolve(const std::string& file) {
+    if (!backend_->reads_files())
+        return {};
     const std::optional<std::string> path = find_asset(file);
     if (path)
         return *path;

@@ -10,6 +10,9 @@ namespace stage {
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
+    /// False for a backend that hands names to a host that opens the files itself: then no
+    /// path is looked up (and `path` stays empty).
+    virtual bool reads_files() const { return true; }
     virtual void play_music(const std::string& name, const std::string& path, bool loop) = 0;
     virtual void pause_music() = 0;
     virtual void resume_music() = 0;

@@ -1,5 +1,7 @@
 #include "stage/base/log.h"
 
+#include <dlfcn.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +18,20 @@ std::mutex& log_mutex() {
 LogSink& current_sink() {
     static LogSink sink;
     return sink;
+}
+
+// Android's __android_log_write(priority, tag, text), when its library is loaded.
+using SystemLogWrite = int (*)(int, const char*, const char*);
+constexpr int kAndroidLogDebug = 3;
+
+struct SystemLog {
+    SystemLogWrite write = nullptr;
+    std::string module_tag;
+};
+
+SystemLog& system_log() {
+    static SystemLog log;
+    return log;
 }
 
 std::set<std::string>& reported_names() {
@@ -43,12 +59,18 @@ const std::string& format_line(const char* format, va_list args) {
     return line;
 }
 
-void emit(const std::string& line) {
+// A line under a tag (null: the module's own) to the sink, the system log or standard error.
+void emit(const char* tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(log_mutex());
     if (current_sink()) {
-        current_sink()(line);
+        current_sink()(tag ? std::string(tag) + ": " + text : text);
+    } else if (system_log().write) {
+        system_log().write(kAndroidLogDebug, tag ? tag : system_log().module_tag.c_str(),
+                           text.c_str());
+    } else if (tag) {
+        std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
     }
 }
 
@@ -59,7 +81,7 @@ void log(const char* format, ...) {
     va_start(args, format);
     const std::string& line = format_line(format, args);
     va_end(args);
-    emit(line);
+    emit(nullptr, line);
 }
 
 void log_tagged(const char* tag, const char* format, ...) {
@@ -67,12 +89,23 @@ void log_tagged(const char* tag, const char* format, ...) {
     va_start(args, format);
     const std::string& line = format_line(format, args);
     va_end(args);
-    emit(std::string(tag) + ": " + line);
+    emit(tag, line);
 }
 
 void set_log_sink(LogSink sink) {
     std::lock_guard<std::mutex> lock(log_mutex());
     current_sink() = std::move(sink);
+}
+
+bool use_system_log(const char* module_tag, const char* library) {
+    // The library stays loaded for the life of the process.
+    void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    const auto write =
+        handle ? reinterpret_cast<SystemLogWrite>(::dlsym(handle, "__android_log_write")) : nullptr;
+    std::lock_guard<std::mutex> lock(log_mutex());
+    system_log().write = write;
+    system_log().module_tag = module_tag;
+    return write != nullptr;
 }
 
 void log_once(const std::string& name, const char* format, ...) {
@@ -85,7 +118,7 @@ void log_once(const std::string& name, const char* format, ...) {
     va_start(args, format);
     const std::string& line = format_line(format, args);
     va_end(args);
-    emit(line);
+    emit(nullptr, line);
 }
 
 void reset_log_once() {

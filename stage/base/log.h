@@ -14,8 +14,14 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Writes one printf-style line under a tag (the tag is shown before the text).
 void log_tagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Replaces where log lines go; an empty sink restores the default (standard error).
+/// Replaces where log lines go; an empty sink restores the default (the system log when one
+/// is in use, else standard error).
 void set_log_sink(LogSink sink);
+
+/// Sends the lines that no sink takes to Android's log, at debug priority under their own tag
+/// or else `module_tag`. The log library (`library`) is looked up at run time; where it cannot
+/// be loaded (any desktop) the lines go to standard error as before. True when it was found.
+bool use_system_log(const char* module_tag, const char* library = "liblog.so");
 
 /// Logs a failure of the platform (missing file, failed lookup) once per name.
 void log_once(const std::string& name, const char* format, ...)

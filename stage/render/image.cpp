@@ -1,11 +1,11 @@
 #include "stage/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "stage/assets/picture_decoder.h"
 #include "stage/base/log.h"
 
 namespace stage {
@@ -49,21 +49,14 @@ Image Image::flipped_vertically() const {
 }
 
 std::optional<Image> Image::load(const std::string& path) {
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    SDL_Surface* rgba =
-        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        log_once(path, "cannot read picture %s: %s", path.c_str(), IMG_GetError());
-        return std::nullopt;
-    }
-    Image image(rgba->w, rgba->h);
-    const size_t row_bytes = static_cast<size_t>(rgba->w) * bytes_per_pixel;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.data_.data() + offset_of(rgba->w, 0, y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row_bytes);
-    }
-    SDL_FreeSurface(rgba);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in)
+        bytes << in.rdbuf();
+    std::string error = "cannot open the file";
+    std::optional<Image> image = in ? decode_picture(bytes.str(), &error) : std::nullopt;
+    if (!image)
+        log_once(path, "cannot read picture %s: %s", path.c_str(), error.c_str());
     return image;
 }
 

@@ -26,7 +26,7 @@ class Image {
     /// The same picture upside down.
     Image flipped_vertically() const;
 
-    /// Decodes an image file (PNG and the other formats SDL_image reads).
+    /// Decodes a picture file (PNG and the other formats of decode_picture).
     static std::optional<Image> load(const std::string& path);
 
   private:

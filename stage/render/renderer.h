@@ -1,33 +1,33 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
+#include "stage/render/draw_list.h"
 #include "stage/render/image.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Window;
+#include "stage/render/render_backend.h"
 
 namespace stage {
 
 class Node;
-class Texture;
 
-/// Draws node trees into an image in memory, which it can show in a window. World coordinates
-/// are design space (y up); the target is `design_size` pixels mapped onto the output, each
-/// axis on its own. What a renderer prepares for a picture serves every renderer of the
-/// process (a capture reuses what the screen's renderer prepared); renderers are used on the
-/// main thread.
+/// Draws node trees: each tree is walked once into draw commands, which a backend (the
+/// software canvas or GLES2) turns into pixels. World coordinates are design space (y up),
+/// stretched onto the target each axis on its own.
 class Renderer {
   public:
-    /// Draws into an RGBA image of the given size, with no display at all.
+    enum class Kind { software, gles2 };
+
+    /// Draws into an image of the given size (its design size too), with no display, by the
+    /// kind of backend the stage draws its frames with: GLES2 in the GL context current on
+    /// this thread, the software canvas when the stage draws with it or draws nothing.
     static std::unique_ptr<Renderer> create_offscreen(int width, int height);
-    /// Draws into a window, stretching the design size onto it.
-    static std::unique_ptr<Renderer> create_for_window(SDL_Window* window, Size design_size);
+    /// The same with a chosen backend; GLES2 falls back to the software canvas (logged once)
+    /// when no GL context is current.
+    static std::unique_ptr<Renderer> create_offscreen(int width, int height, Kind kind);
+
+    Renderer(std::unique_ptr<RenderBackend> backend, Kind kind);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -38,27 +38,16 @@ class Renderer {
     void draw_tree(const Node& root);
     /// Shows the frame (window) or finishes the drawing (image).
     void end();
-    /// The pixels drawn so far (offscreen renderers; an empty image for a window).
+    /// The pixels drawn so far, rows from the top (empty when the target cannot be read).
     Image read_pixels() const;
 
-    /// Draws a texture over the rectangle (0, 0, size) of a space that `world` maps into
-    /// the world, tinted and faded by `tint` (alpha is the opacity).
-    void draw_texture(const Texture& texture, const Affine& world, Size size, Color4B tint,
-                      BlendMode blend, bool flip_x = false, bool flip_y = false);
-    /// Fills the rectangle (0, 0, size) of the mapped space with a colour.
-    void fill_rect(const Affine& world, Size size, Color4B color);
-
-    Size design_size() const { return design_; }
+    Kind kind() const { return kind_; }
+    RenderBackend& backend() { return *backend_; }
 
   private:
-    Renderer(SDL_Renderer* window_renderer, Size design, int out_w, int out_h);
-    bool make_canvas();
-
-    SDL_Renderer* window_renderer_;  // presents the canvas in a window; null offscreen
-    SDL_Texture* frame_ = nullptr;   // the canvas's copy in the window renderer
-    SDL_Surface* canvas_ = nullptr;  // what every draw paints into, RGBA32
-    Size design_;
-    int out_w_, out_h_;
+    std::unique_ptr<RenderBackend> backend_;
+    Kind kind_;
+    DrawList commands_;  // kept between trees, so that its storage is reused
 };
 
 }  // namespace stage

@@ -1,6 +1,6 @@
 #include "stage/scene/color_layer.h"
 
-#include "stage/render/renderer.h"
+#include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
 
 namespace stage {
@@ -19,8 +19,8 @@ ColorLayer::ColorLayer(Color4B color, Size size) : color_{color.r, color.g, colo
     set_content_size(size);
 }
 
-void ColorLayer::draw(Renderer& renderer, const Affine& world) const {
-    renderer.fill_rect(world, content_size(), {color_.r, color_.g, color_.b, opacity()});
+void ColorLayer::draw(DrawList& out, const Affine& world) const {
+    out.add_fill(world, content_size(), {color_.r, color_.g, color_.b, opacity()});
 }
 
 }  // namespace stage

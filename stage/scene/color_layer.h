@@ -20,7 +20,7 @@ class ColorLayer : public Layer {
 
   protected:
     ColorLayer(Color4B color, Size size);
-    void draw(Renderer& renderer, const Affine& world) const override;
+    void draw(DrawList& out, const Affine& world) const override;
 
   private:
     Color3B color_;

@@ -2,7 +2,7 @@
 
 #include "stage/assets/font_cache.h"
 #include "stage/assets/texture.h"
-#include "stage/render/renderer.h"
+#include "stage/render/draw_list.h"
 
 namespace stage {
 
@@ -33,11 +33,11 @@ void Label::render_text() {
     set_content_size(texture_ ? texture_->size() : Size{});
 }
 
-void Label::draw(Renderer& renderer, const Affine& world) const {
+void Label::draw(DrawList& out, const Affine& world) const {
     if (!texture_)
         return;
-    renderer.draw_texture(*texture_, world, content_size(), {255, 255, 255, opacity()},
-                          BlendMode::normal);
+    out.add_picture(*texture_, world, content_size(), {255, 255, 255, opacity()},
+                    BlendMode::normal);
 }
 
 }  // namespace stage

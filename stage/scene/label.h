@@ -27,7 +27,7 @@ class Label : public Node {
 
   protected:
     Label(std::string text, std::string font_file, float font_size);
-    void draw(Renderer& renderer, const Affine& world) const override;
+    void draw(DrawList& out, const Affine& world) const override;
 
   private:
     void render_text();

@@ -1,7 +1,7 @@
 #include "stage/scene/menu_item.h"
 
 #include "stage/assets/texture.h"
-#include "stage/render/renderer.h"
+#include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
 
 namespace stage {
@@ -35,13 +35,12 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::draw(Renderer& renderer, const Affine& world) const {
+void MenuItem::draw(DrawList& out, const Affine& world) const {
     const Texture* picture =
         (selected_ && selected_texture_) ? selected_texture_.get() : normal_.get();
     if (!picture)
         return;
-    renderer.draw_texture(*picture, world, content_size(), {255, 255, 255, opacity()},
-                          BlendMode::normal);
+    out.add_picture(*picture, world, content_size(), {255, 255, 255, opacity()}, BlendMode::normal);
 }
 
 }  // namespace stage

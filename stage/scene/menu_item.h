@@ -36,7 +36,7 @@ class MenuItem : public Node {
 
   protected:
     MenuItem(Callback callback);
-    void draw(Renderer& renderer, const Affine& world) const override;
+    void draw(DrawList& out, const Affine& world) const override;
 
   private:
     Callback callback_;

@@ -183,10 +183,10 @@ bool Node::is_scheduled(const TimerKey& key) const {
     return Stage::instance().scheduler().is_scheduled(this, key);
 }
 
-void Node::visit(Renderer& renderer, const Affine& parent_world) const {
+void Node::add_draw_commands(DrawList& out, const Affine& parent_world) const {
     // Keeps the world transform of every node on the way down.
     struct Drawing {
-        Renderer& renderer;
+        DrawList& out;
         std::vector<Affine> worlds;
         bool enter(const Node& node, int) {
             if (!node.visible_)
@@ -194,13 +194,13 @@ void Node::visit(Renderer& renderer, const Affine& parent_world) const {
             worlds.push_back(worlds.back() * node.node_to_parent());
             return true;
         }
-        void visit(const Node& node, int) { node.draw(renderer, worlds.back()); }
+        void visit(const Node& node, int) { node.draw(out, worlds.back()); }
         void leave(const Node&, int) { worlds.pop_back(); }
-    } drawing{renderer, {parent_world}};
+    } drawing{out, {parent_world}};
     walk_in_draw_order(*this, drawing);
 }
 
-void Node::draw(Renderer&, const Affine&) const {}
+void Node::draw(DrawList&, const Affine&) const {}
 
 void Node::enter_tree() {
     running_ = true;

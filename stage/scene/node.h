@@ -12,7 +12,7 @@
 namespace stage {
 
 class Action;
-class Renderer;
+class DrawList;
 
 /// What a node is, as the scene dump and the renderer name it.
 enum class NodeKind { node, scene, layer, colorlayer, sprite, label, menu, menuitem, particles };
@@ -184,16 +184,17 @@ class Node {
     /// listeners run.
     bool is_running() const { return running_; }
 
-    /// Draws this node and its children (the renderer calls it on the root).
-    void visit(Renderer& renderer, const Affine& parent_world) const;
+    /// Adds the draw commands of this node and its children, in drawing order.
+    void add_draw_commands(DrawList& out, const Affine& parent_world) const;
 
   protected:
     /// Called when the node joins the running scene, before its children are told.
     virtual void on_enter() {}
     /// Called when the node leaves the running scene, after its children are told.
     virtual void on_exit() {}
-    /// Draws the node's own content; `world` maps its content space into the world.
-    virtual void draw(Renderer& renderer, const Affine& world) const;
+    /// Adds the draw commands of the node's own content; `world` maps its content space into
+    /// the world.
+    virtual void draw(DrawList& out, const Affine& world) const;
 
   private:
     friend class Stage;

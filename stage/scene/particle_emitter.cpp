@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "stage/assets/texture.h"
-#include "stage/render/renderer.h"
+#include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
 
 namespace stage {
@@ -200,7 +200,7 @@ Vec2 ParticleEmitter::emission_origin() const {
     return {};
 }
 
-void ParticleEmitter::draw(Renderer& renderer, const Affine& world) const {
+void ParticleEmitter::draw(DrawList& out, const Affine& world) const {
     // A finished effect left in the scene draws nothing and works out nothing.
     if (particles_.empty())
         return;
@@ -224,9 +224,9 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& world) const {
                            to_byte(p.color.a * opacity() / 255.0f)};
         const Size size{p.size, p.size};
         if (desc_.texture) {
-            renderer.draw_texture(*desc_.texture, world * local, size, tint, desc_.blend);
+            out.add_picture(*desc_.texture, world * local, size, tint, desc_.blend);
         } else {
-            renderer.fill_rect(world * local, size, tint);
+            out.add_fill(world * local, size, tint);
         }
     }
 }

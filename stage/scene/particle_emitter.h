@@ -39,7 +39,7 @@ class ParticleEmitter : public Node {
     ParticleEmitter(ParticleDescription description, std::string file);
     void on_enter() override;
     void on_exit() override;
-    void draw(Renderer& renderer, const Affine& world) const override;
+    void draw(DrawList& out, const Affine& world) const override;
 
   private:
     struct Particle {

@@ -1,7 +1,7 @@
 #include "stage/scene/sprite.h"
 
 #include "stage/assets/texture.h"
-#include "stage/render/renderer.h"
+#include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
 
 namespace stage {
@@ -31,11 +31,11 @@ void Sprite::set_texture(std::shared_ptr<Texture> texture) {
     set_content_size(texture_ ? texture_->size() : Size{});
 }
 
-void Sprite::draw(Renderer& renderer, const Affine& world) const {
+void Sprite::draw(DrawList& out, const Affine& world) const {
     if (!texture_)
         return;
-    renderer.draw_texture(*texture_, world, content_size(),
-                          {color_.r, color_.g, color_.b, opacity()}, blend_, flip_x_, flip_y_);
+    out.add_picture(*texture_, world, content_size(), {color_.r, color_.g, color_.b, opacity()},
+                    blend_, flip_x_, flip_y_);
 }
 
 }  // namespace stage

@@ -40,7 +40,7 @@ class Sprite : public Node {
 
   protected:
     Sprite();
-    void draw(Renderer& renderer, const Affine& world) const override;
+    void draw(DrawList& out, const Affine& world) const override;
 
   private:
     std::shared_ptr<Texture> texture_;

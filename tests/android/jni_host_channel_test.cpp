@@ -24,10 +24,13 @@ JavaVM* test_vm() {
     static JavaVM* vm = [] {
         std::string classpath = std::string("-Djava.class.path=") + MAKEOVER_TEST_HOST_CLASSPATH;
         std::string check_jni = "-Xcheck:jni";
-        JavaVMOption options[] = {{classpath.data(), nullptr}, {check_jni.data(), nullptr}};
+        // The host serves the files of the generated pack.
+        std::string assets = std::string("-Dmakeover.assets=") + MAKEOVER_PACK_DIR;
+        JavaVMOption options[] = {
+            {classpath.data(), nullptr}, {check_jni.data(), nullptr}, {assets.data(), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
@@ -160,6 +163,35 @@ TEST_F(JniHostChannelTest, PassesTheWholeSixtyFourBitScore) {
         expected.push_back("Submit_Score " + std::to_string(score));
     }
     EXPECT_EQ(new_calls(), expected);
+}
+
+// The sound and asset methods take their arguments in the signature's order and types.
+TEST_F(JniHostChannelTest, PassesArgumentsAndReturnsIntsAndBytes) {
+    EXPECT_TRUE(channel_.call_void_with("playMusic", "(Ljava/lang/String;Z)V",
+                                        {std::string("seaside_main_bg.mp3"), true}));
+    EXPECT_TRUE(channel_.call_void_with("setMusicVolume", "(F)V", {0.25f}));
+    const auto first = channel_.call_int("playEffect", "(Ljava/lang/String;ZFFF)I",
+                                         {std::string("click.mp3"), false, 1.5f, -0.25f, 0.75f});
+    const auto second = channel_.call_int("playEffect", "(Ljava/lang/String;ZFFF)I",
+                                          {std::string("click.mp3"), true, 1.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*second, *first + 1);
+    EXPECT_TRUE(channel_.call_void_with("stopEffect", "(I)V", {*first}));
+    // The host answers null for a file it does not hold.
+    EXPECT_EQ(channel_.call_bytes("readAsset", "(Ljava/lang/String;)[B", {std::string("none.png")}),
+              std::nullopt);
+    const auto picture = channel_.call_bytes("readAsset", "(Ljava/lang/String;)[B",
+                                             {std::string("Loading_Background.png")});
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(picture->size(), 1000u);
+    EXPECT_EQ(new_calls(),
+              (std::vector<std::string>{"playMusic seaside_main_bg.mp3 true", "setMusicVolume 0.25",
+                                        "playEffect click.mp3 false 1.5 -0.25 0.75",
+                                        "playEffect click.mp3 true 1.0 0.0 1.0",
+                                        "stopEffect " + std::to_string(*first),
+                                        "readAsset none.png", "readAsset Loading_Background.png"}));
+    EXPECT_EQ(log(), std::vector<std::string>{});
 }
 
 TEST_F(JniHostChannelTest, ReturnsTheFractionTheHostAnswers) {

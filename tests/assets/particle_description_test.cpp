@@ -256,9 +256,8 @@ TEST_F(ParticleDescriptionTest, EmbeddedPictureIsDecodedAndWinsOverTheFileName) 
         ASSERT_TRUE(d);
         ASSERT_TRUE(d->texture);
         EXPECT_EQ(d->texture->size(), stage::Size(5, 7));
-        const auto* p = static_cast<const std::uint8_t*>(d->texture->surface()->pixels);
-        EXPECT_EQ(p[0], 250);
-        EXPECT_EQ(p[3], 200);
+        EXPECT_EQ(d->texture->image().pixel(0, 0).r, 250);
+        EXPECT_EQ(d->texture->image().pixel(0, 0).a, 200);
     }
 }
 

@@ -17,12 +17,6 @@ namespace {
 using stage::Color4B;
 using stage::Size;
 
-Color4B surface_pixel(const stage::Texture& texture, int x, int y) {
-    const SDL_Surface* s = texture.surface();
-    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
 bool same(Color4B a, Color4B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -46,8 +40,7 @@ TEST_F(TextureTest, DecodesAFileAsRgba) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), Size(30, 50));
     EXPECT_EQ(texture->name(), "Dress 1_Use.png");
-    EXPECT_EQ(texture->surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
-    EXPECT_TRUE(same(surface_pixel(*texture, 29, 49), {200, 100, 50, 128}));
+    EXPECT_TRUE(same(texture->image().pixel(29, 49), {200, 100, 50, 128}));
 }
 
 TEST_F(TextureTest, EachFileIsDecodedOnceAndShared) {
@@ -74,8 +67,8 @@ TEST_F(TextureTest, FromImageKeepsThePixelsAndTheName) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), Size(2, 3));
     EXPECT_EQ(texture->name(), "capture");
-    EXPECT_TRUE(same(surface_pixel(*texture, 1, 2), {9, 8, 7, 6}));
-    EXPECT_TRUE(same(surface_pixel(*texture, 0, 0), {0, 0, 0, 0}));
+    EXPECT_TRUE(same(texture->image().pixel(1, 2), {9, 8, 7, 6}));
+    EXPECT_TRUE(same(texture->image().pixel(0, 0), {0, 0, 0, 0}));
     EXPECT_EQ(stage::Texture::from_image(stage::Image()), nullptr);
 }
 
@@ -162,7 +155,7 @@ TEST_P(BrokenPictureTest, HasNoPixelsAndIsSaidOnce) {
     } else {
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->size(), c.size);
-        EXPECT_EQ(texture->surface(), nullptr);
+        EXPECT_TRUE(texture->image().empty());
     }
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_NE(log_.lines()[0].find(file), std::string::npos) << log_.lines()[0];

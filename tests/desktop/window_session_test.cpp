@@ -53,6 +53,7 @@ class WindowSession : public ::testing::Test {
         options.game.language = "en";
         options.window_size = kWindow;
         options.paced = false;
+        options.gles = draws_with_gles();
         ScriptOptions script;
         script.shots_dir = dir_.string();
         runner_ = std::make_unique<ScriptRunner>(
@@ -70,6 +71,7 @@ class WindowSession : public ::testing::Test {
             fs::remove_all(dir_);
     }
 
+    virtual bool draws_with_gles() const { return false; }
     int run(const std::string& script) { return runner_->run(script); }
     // Skips the ten seconds of the loading screen, as a script cannot.
     void go_home() {
@@ -174,6 +176,21 @@ bool looks_blank(const stage::Image& image) {
     return colours.size() < 100;
 }
 
+// A shot of the window's size that shows the hub's background.
+void expect_hub_in_shot(const fs::path& file) {
+    const std::optional<stage::Image> shot = stage::Image::load(file.string());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
+    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
+    EXPECT_FALSE(looks_blank(*shot));
+    const std::optional<std::string> picture = stage::find_asset("level_Background.png");
+    ASSERT_TRUE(picture.has_value()) << "the picture pack is missing: build the all target";
+    const std::optional<stage::Image> background = stage::Image::load(*picture);
+    ASSERT_TRUE(background.has_value());
+    EXPECT_GT(background_share(*shot, *background), 0.4)
+        << "the window does not show the hub's background";
+}
+
 // The pieces of the tour that a window plays (scripts/play --tour), closing every advert.
 TEST_F(WindowSession, PlaysTheTour) {
     std::vector<fs::path> pieces;
@@ -211,17 +228,7 @@ TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {
         std::string::npos)
         << out();
 
-    const std::optional<stage::Image> shot = stage::Image::load((dir_ / "hub.png").string());
-    ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
-    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
-    EXPECT_FALSE(looks_blank(*shot));
-    const std::optional<std::string> file = stage::find_asset("level_Background.png");
-    ASSERT_TRUE(file.has_value()) << "the picture pack is missing: build the all target";
-    const std::optional<stage::Image> background = stage::Image::load(*file);
-    ASSERT_TRUE(background.has_value());
-    EXPECT_GT(background_share(*shot, *background), 0.4)
-        << "the window does not show the hub's background";
+    expect_hub_in_shot(dir_ / "hub.png");
 }
 
 TEST_F(WindowSession, ARewardedVideoUnlocksTheFlaggedCategoriesOnlyWhenWatchedToItsEnd) {
@@ -298,6 +305,20 @@ TEST_F(WindowSession, YesInTheExitDialogEndsTheScript) {
     ASSERT_EQ(run("back\n" + tap_yes + "expect never printed\n"), 0) << err_.str();
     EXPECT_TRUE(session_->finished());
     EXPECT_NE(out().find(" host extiDialog ()V\n"), std::string::npos);
+}
+
+// The same window drawn by GLES2 in an OpenGL ES context of its own (`makeover --gles`).
+class GlesWindowSession : public WindowSession {
+  protected:
+    bool draws_with_gles() const override { return true; }
+};
+
+TEST_F(GlesWindowSession, ShowsTheHubStretchedOntoTheWindow) {
+    ASSERT_EQ(run("frames 1\n"), 0);
+    stage::Stage::instance().replace_scene(hub_scene());
+    // The hub opens with a full-screen advert of the desktop host.
+    ASSERT_EQ(run("wait 1.2\nclose-ad\nwait 1.5\nshot hub\n"), 0) << err_.str();
+    expect_hub_in_shot(dir_ / "hub.png");
 }
 
 }  // namespace

@@ -340,7 +340,6 @@ TEST_F(RendererTest, ClearsToTheGivenColour) {
     renderer->end();
     const Image image = renderer->read_pixels();
     EXPECT_COLOR_NEAR(image.pixel(3, 2), (Color4B{1, 2, 3, 4}));
-    EXPECT_EQ(renderer->design_size(), Size(4, 3));
 }
 
 }  // namespace

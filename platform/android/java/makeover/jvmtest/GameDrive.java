@@ -6,7 +6,9 @@ import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.HashMap;
+import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.stream.Stream;
 import javax.xml.parsers.DocumentBuilderFactory;
@@ -18,9 +20,11 @@ import org.w3c.dom.Node;
  * start-up, frames on this thread, touches, the back key, the banner fraction, rewarded videos
  * reported from another thread, pause and resume. Checks the host calls and the store file.
  *
- * <p>Usage: {@code GameDrive full|lacking} with {@code -Dmakeover.library=} the JNI library and
- * {@code -Dmakeover.host=} the host class. "full" is the host with every method; "lacking" the
- * one without "callRewardedVideo" and "getScaleLevel" whose "extiDialog" throws.
+ * <p>Usage: {@code GameDrive full|lacking} with {@code -Dmakeover.library=} the JNI library,
+ * {@code -Dmakeover.host=} the host class and {@code -Dmakeover.pack=} the asset folder. "full"
+ * is the host with every method, which plays the sound and serves the assets ("readAsset");
+ * "lacking" the one without "callRewardedVideo", "getScaleLevel" and any sound or asset method,
+ * whose "extiDialog" throws, and which names the asset folder at start-up instead.
  */
 public final class GameDrive {
     private static final int FRAMES_PER_SECOND = 60;
@@ -28,6 +32,18 @@ public final class GameDrive {
     // Where an activity keeps its shared preferences, and the name of its default file.
     private static final String PREFERENCES_DIR = "shared_prefs";
     private static final String PREFERENCES_NAME = "com.quillora.makeover_preferences.xml";
+    private static final Set<String> SOUND_METHODS = Set.of("playMusic", "pauseMusic",
+        "resumeMusic", "stopMusic", "setMusicVolume", "playEffect", "stopEffect", "stopAllEffects",
+        "setEffectsVolume", "pauseAllSounds", "resumeAllSounds");
+    // The home screen's settings panel at design (700, 200) opens upwards, 120 apart; its third
+    // button, at 440, is the sound switch. As surface pixels of 720 x 1280, and as they are on
+    // the full host, whose banner fraction of 0.9 squeezes the screen towards its top:
+    // 1024 - (1024 - y) * 0.9.
+    private static final float[] SETTINGS_BUTTON = {656.25f, 1030f};
+    private static final float[] SOUND_SWITCH = {656.25f, 730f};
+    private static final float[] SQUEEZED_SETTINGS_BUTTON = {656.25f, 927f};
+    private static final float[] SQUEEZED_SOUND_SWITCH = {656.25f, 657f};
+    private static final String TAP = "playEffect tap_sound.mp3 false 1.0 0.0 1.0";
     private static final String[] SEEDED_KEYS = {"makeuplens", "makeuplash", "makeupshadow",
         "makeuphair", "makeuplips", "makeupblush", "makeupearing", "makeupneckless", "dress",
         "hair", "braclate", "earing", "neckless", "shoes"};
@@ -67,13 +83,18 @@ public final class GameDrive {
     }
 
     private void run() throws Exception {
+        // GLSurfaceView's order: a context for the surface, then the surface's size.
+        host.call("nativeSurfaceCreated");
+        String assetDir = fullHost ? "" : System.getProperty("makeover.pack");
         host.call("nativeInit", dataDir.toString(), "fr",
-            dataDir.resolve(PREFERENCES_DIR).toString(), PREFERENCES_NAME, 1080, 1920);
+            dataDir.resolve(PREFERENCES_DIR).toString(), PREFERENCES_NAME, assetDir, 1080, 1920);
         checkSeededStore();
         check(!Files.exists(dataDir.resolve("settings.xml")),
             "the store was not kept in the host's preferences file");
         check(!Files.exists(storeFile().resolveSibling(PREFERENCES_NAME + ".bak")),
             "the store wrote the name of Android's own backup");
+        checkSounds(List.of(
+            "playMusic seaside_main_bg.mp3 true", "setMusicVolume 0.5", "setEffectsVolume 1.0"));
 
         runUntil(1.0);
         touches();
@@ -105,6 +126,50 @@ public final class GameDrive {
         rewardsFromAnotherThread();
         runUntil(12.0);
         checkSeededStore();
+        soundSwitch();
+        checkAssets();
+    }
+
+    // Off, then on again: the volumes follow the switch and every tap is heard.
+    private void soundSwitch() {
+        int before = host.callsOf(SOUND_METHODS).size();
+        float[] settings = fullHost ? SQUEEZED_SETTINGS_BUTTON : SETTINGS_BUTTON;
+        float[] soundSwitch = fullHost ? SQUEEZED_SOUND_SWITCH : SOUND_SWITCH;
+        tapSurface(settings);
+        runFrames(61);
+        tapSurface(soundSwitch);
+        runFrames(61);
+        tapSurface(soundSwitch);
+        List<String> sounds = host.callsOf(SOUND_METHODS);
+        checkSounds(sounds.subList(Math.min(before, sounds.size()), sounds.size()),
+            List.of(TAP, TAP, "setEffectsVolume 0.0", "setMusicVolume 0.0", TAP,
+                "setEffectsVolume 1.0", "setMusicVolume 0.5", TAP));
+    }
+
+    // The sound calls so far are these (with the full host; none reach the lacking one).
+    private void checkSounds(List<String> expected) {
+        checkSounds(host.callsOf(SOUND_METHODS), expected);
+    }
+
+    private void checkSounds(List<String> made, List<String> expected) {
+        List<String> wanted = fullHost ? expected : List.of();
+        check(made.equals(wanted), "the sound calls were " + made + ", expected " + wanted);
+    }
+
+    // The full host served the pictures; the lacking one has no such method.
+    private void checkAssets() {
+        List<String> reads = host.callsOf(Set.of("readAsset"));
+        if (fullHost) {
+            check(reads.contains("readAsset Loading_Background.png"),
+                "the loading screen's background was not read through the host: " + reads);
+        } else {
+            check(reads.isEmpty(), "the lacking host was asked for assets");
+        }
+    }
+
+    private void tapSurface(float[] point) {
+        touch("nativeTouchBegan", 0, point[0], point[1]);
+        touch("nativeTouchEnded", 0, point[0], point[1]);
     }
 
     // A touch at the same design point before and after the surface changes size.
@@ -139,13 +204,15 @@ public final class GameDrive {
 
     // In the background frames don't advance the game: the 5 s and 10 s timers stay ahead.
     private void pausedFrames(double seconds) {
-        int callsBefore = host.allCalls();
         host.call("nativePause");
+        checkSounds(host.callsOf(Set.of("pauseAllSounds")), List.of("pauseAllSounds"));
+        int callsBefore = host.allCalls();
         for (int i = 0; i < seconds * FRAMES_PER_SECOND; i++) {
             host.call("nativeFrame", FRAME_SECONDS);
         }
         check(host.allCalls() == callsBefore, "the host was called while the game was paused");
         host.call("nativeResume");
+        checkSounds(host.callsOf(Set.of("resumeAllSounds")), List.of("resumeAllSounds"));
     }
 
     // The host reports rewarded videos from its own thread while frames go on; with no locked

@@ -3,6 +3,9 @@ package makeover.jvmtest;
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
 import java.util.Arrays;
+import java.util.List;
+import java.util.Set;
+import java.util.stream.Collectors;
 
 /** The host activity class, reached by reflection since its name is a build setting. */
 final class HostClass {
@@ -23,6 +26,13 @@ final class HostClass {
     /** How many times the game called the host method. */
     int calls(String hostMethod) {
         return (int) Arrays.stream((String[]) call("calls")).filter(hostMethod::equals).count();
+    }
+
+    /** The recorded calls (method and arguments) of the host methods with these names. */
+    List<String> callsOf(Set<String> hostMethods) {
+        return Arrays.stream((String[]) call("calls"))
+            .filter(entry -> hostMethods.contains(entry.split(" ")[0]))
+            .collect(Collectors.toList());
     }
 
     /** How many host method calls the game made. */

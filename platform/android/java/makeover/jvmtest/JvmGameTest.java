@@ -28,6 +28,8 @@ public final class JvmGameTest {
         }
     }
 
+    private static final String HIDDEN_PICTURE = "Cloud-1.png";
+
     private static final Expected[] EXPECTED = {
         new Expected("main: native_start_up", 1, 1),
         // Both touches end at surface pixels that are design point (384, 768) at their size.
@@ -38,6 +40,14 @@ public final class JvmGameTest {
         new Expected("host method not found: getScaleLevel ()F", 0, 1),
         new Expected("host method extiDialog threw java.lang.RuntimeException", 0, 3),
         new Expected("in native method", 0, 0),
+        // No GL context on this thread: the frames run undrawn, said once.
+        new Expected("no GL context on the frame's thread", 1, 1),
+        // The full host lacks one picture of the loading screen: said once, for all its clouds.
+        new Expected("missing picture", 1, 0),
+        new Expected("missing picture: " + HIDDEN_PICTURE, 1, 0),
+        new Expected("host method not found: playMusic (Ljava/lang/String;Z)V", 0, 1),
+        new Expected("host method not found: playEffect (Ljava/lang/String;ZFFF)I", 0, 1),
+        new Expected("host method not found: readAsset", 0, 0),
     };
 
     public static void main(String[] args) throws Exception {
@@ -73,8 +83,11 @@ public final class JvmGameTest {
         String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
         ProcessBuilder drive = new ProcessBuilder(java, "-Xcheck:jni",
             "-Dmakeover.library=" + System.getProperty("makeover.library"),
-            "-Dmakeover.host=" + System.getProperty("makeover.host"), "-cp",
-            System.getProperty("java.class.path"), GameDrive.class.getName(), variant);
+            "-Dmakeover.host=" + System.getProperty("makeover.host"),
+            "-Dmakeover.pack=" + System.getProperty("makeover.pack"),
+            "-Dmakeover.assets=" + System.getProperty("makeover.assets"),
+            "-Dmakeover.hidden=" + HIDDEN_PICTURE, "-cp", System.getProperty("java.class.path"),
+            GameDrive.class.getName(), variant);
         Process process = drive.redirectErrorStream(true).start();
         try (BufferedReader output = new BufferedReader(
                  new InputStreamReader(process.getInputStream(), StandardCharsets.UTF_8))) {

@@ -1,0 +1,388 @@
+#include "stage/render/gles_backend.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "stage/assets/texture.h"
+#include "stage/base/log.h"
+#include "stage/render/draw_list.h"
+
+// Pictures go to the GPU premultiplied by their alpha, so that linear filtering does not bleed
+// the colour of clear texels into their neighbours; the blend functions are the premultiplied
+// forms of the software canvas's equations, which hold the same numbers in the target.
+
+namespace stage {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texcoord;
+attribute vec4 a_color;
+uniform vec2 u_scale;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+    v_texcoord = a_texcoord;
+    v_color = a_color;
+}
+)";
+
+// A copy (no blending) stores straight colour, as the software canvas does.
+constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform float u_straight;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+void main() {
+    vec4 c = texture2D(u_texture, v_texcoord) * v_color;
+    if (u_straight > 0.5 && c.a > 0.0)
+        c.rgb /= c.a;
+    gl_FragColor = c;
+}
+)";
+
+// Quads per draw call, bounded by 16-bit indices.
+constexpr int kMaxQuadsPerCall = 65536 / 4;
+// Textures of pictures no longer alive leave the GPU this often.
+constexpr int kSweepIntervalFrames = 120;
+
+int g_uploads = 0;
+
+struct GpuTexture {
+    std::weak_ptr<const Texture> source;
+    GLuint name = 0;
+    GLint filter = 0;
+};
+
+// What every GLES2 backend of the current context shares: the program, the buffers and the
+// pictures on the GPU. A lost context takes them all; they are made again on first use.
+struct SharedObjects {
+    EGLContext context = EGL_NO_CONTEXT;  // the one they were made in
+    GLuint program = 0;
+    GLint position = -1, texcoord = -1, color = -1;
+    GLint scale = -1, straight = -1, sampler = -1;
+    GLuint vertices = 0, indices = 0;
+    GLuint white = 0;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;  // by Texture::id
+    int frames_since_sweep = 0;
+
+    // True when they are made, in the context current now.
+    bool ready() const { return program != 0 && context == eglGetCurrentContext(); }
+    bool make();
+    GLuint texture_of(const Texture& texture, GLint filter);
+    void sweep();
+    void forget() { *this = SharedObjects{}; }
+};
+
+SharedObjects& shared() {
+    static SharedObjects objects;
+    return objects;
+}
+
+GLuint compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log_once("gles:shader", "cannot compile a shader: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link_program() {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            log_once("gles:program", "cannot link the drawing program");
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+GLuint make_texture(int width, int height, const void* pixels, GLint filter) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+std::vector<std::uint8_t> premultiplied_pixels(const Image& image) {
+    std::vector<std::uint8_t> pixels = image.data();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (size_t k = 0; k < 3; ++k)
+            pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * alpha + 127) / 255);
+    }
+    return pixels;
+}
+
+bool SharedObjects::make() {
+    forget();
+    context = eglGetCurrentContext();
+    program = link_program();
+    if (!program)
+        return false;
+    position = glGetAttribLocation(program, "a_position");
+    texcoord = glGetAttribLocation(program, "a_texcoord");
+    color = glGetAttribLocation(program, "a_color");
+    scale = glGetUniformLocation(program, "u_scale");
+    straight = glGetUniformLocation(program, "u_straight");
+    sampler = glGetUniformLocation(program, "u_texture");
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    std::vector<GLushort> quad_indices;
+    quad_indices.reserve(kMaxQuadsPerCall * 6);
+    for (int q = 0; q < kMaxQuadsPerCall; ++q) {
+        const auto first = static_cast<GLushort>(q * 4);
+        for (const int corner : {0, 1, 2, 2, 1, 3})
+            quad_indices.push_back(static_cast<GLushort>(first + corner));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(quad_indices.size() * sizeof(GLushort)),
+                 quad_indices.data(), GL_STATIC_DRAW);
+    const std::uint8_t white_pixel[4] = {255, 255, 255, 255};
+    white = make_texture(1, 1, white_pixel, GL_NEAREST);
+    return true;
+}
+
+GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
+    GpuTexture& gpu = textures[texture.id()];
+    if (!gpu.name) {
+        gpu.source = texture.weak_from_this();
+        gpu.name = make_texture(texture.width(), texture.height(),
+                                premultiplied_pixels(texture.image()).data(), filter);
+        gpu.filter = filter;
+        ++g_uploads;
+        return gpu.name;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    if (gpu.filter != filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gpu.filter = filter;
+    }
+    return gpu.name;
+}
+
+void SharedObjects::sweep() {
+    frames_since_sweep = 0;
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void set_blend(BlendMode blend, GLint straight_uniform) {
+    glUniform1f(straight_uniform, blend == BlendMode::none ? 1.0f : 0.0f);
+    switch (blend) {
+        case BlendMode::normal:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            return;
+        case BlendMode::additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            return;
+        case BlendMode::none:
+            glDisable(GL_BLEND);
+            return;
+    }
+}
+
+}  // namespace
+
+bool gl_context_current() {
+    return glGetString(GL_VERSION) != nullptr;
+}
+
+int GlesBackend::texture_uploads() {
+    return g_uploads;
+}
+
+std::unique_ptr<GlesBackend> GlesBackend::for_bound_surface(Size design, int width, int height) {
+    return std::unique_ptr<GlesBackend>(new GlesBackend(design, width, height, false));
+}
+
+std::unique_ptr<GlesBackend> GlesBackend::for_image(Size design, int width, int height) {
+    if (!gl_context_current())
+        return nullptr;
+    std::unique_ptr<GlesBackend> backend(new GlesBackend(design, width, height, true));
+    if (!backend->make_image())
+        return nullptr;
+    return backend;
+}
+
+GlesBackend::GlesBackend(Size design, int width, int height, bool own_image)
+    : design_(design), width_(width), height_(height), own_image_(own_image) {}
+
+GlesBackend::~GlesBackend() {
+    if (own_image_ && framebuffer_ && gl_context_current()) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteTextures(1, &image_texture_);
+    }
+}
+
+bool GlesBackend::make_image() {
+    glGenFramebuffers(1, &framebuffer_);
+    image_texture_ = make_texture(width_, height_, nullptr, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_texture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log("cannot draw into a GL image of %d x %d", width_, height_);
+        return false;
+    }
+    return true;
+}
+
+void GlesBackend::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void GlesBackend::context_lost() {
+    shared().forget();
+    if (own_image_) {
+        framebuffer_ = image_texture_ = 0;
+        make_image();
+    }
+}
+
+void GlesBackend::begin(Color4B clear) {
+    SharedObjects& objects = shared();
+    if (!objects.ready() && !objects.make())
+        return;
+    if (++objects.frames_since_sweep >= kSweepIntervalFrames)
+        objects.sweep();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (own_image_) {
+        // A capture in the middle of a frame leaves the frame's target as it found it.
+        outer_framebuffer_ = static_cast<GLuint>(bound);
+        glGetIntegerv(GL_VIEWPORT, outer_viewport_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    } else {
+        framebuffer_ = static_cast<GLuint>(bound);
+    }
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_calls_ = 0;
+}
+
+void GlesBackend::draw(const DrawList& list) {
+    SharedObjects& objects = shared();
+    if (!objects.ready() || list.commands().empty())
+        return;
+    batch_.build(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glUseProgram(objects.program);
+    glUniform2f(objects.scale, 2.0f / design_.width, 2.0f / design_.height);
+    glUniform1i(objects.sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(QuadVertex)),
+                 batch_.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, objects.indices);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(static_cast<GLuint>(objects.position));
+    glEnableVertexAttribArray(static_cast<GLuint>(objects.texcoord));
+    glEnableVertexAttribArray(static_cast<GLuint>(objects.color));
+    const GLint filter = filter_ == Filter::linear ? GL_LINEAR : GL_NEAREST;
+    for (const QuadRun& run : batch_.runs) {
+        if (run.texture) {
+            objects.texture_of(*run.texture, filter);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, objects.white);
+        }
+        set_blend(run.blend, objects.straight);
+        for (int done = 0; done < run.quads; done += kMaxQuadsPerCall) {
+            const int quads = std::min(kMaxQuadsPerCall, run.quads - done);
+            const auto first =
+                static_cast<std::size_t>(run.first_quad + done) * 4 * sizeof(QuadVertex);
+            const auto at = [first](std::size_t offset) {
+                return reinterpret_cast<const void*>(first + offset);
+            };
+            glVertexAttribPointer(static_cast<GLuint>(objects.position), 2, GL_FLOAT, GL_FALSE,
+                                  stride, at(offsetof(QuadVertex, x)));
+            glVertexAttribPointer(static_cast<GLuint>(objects.texcoord), 2, GL_FLOAT, GL_FALSE,
+                                  stride, at(offsetof(QuadVertex, u)));
+            glVertexAttribPointer(static_cast<GLuint>(objects.color), 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                  stride, at(offsetof(QuadVertex, r)));
+            glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+            ++draw_calls_;
+        }
+    }
+}
+
+void GlesBackend::end() {
+    glFlush();
+    restore_outer_target();
+}
+
+void GlesBackend::restore_outer_target() const {
+    if (!own_image_)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, outer_framebuffer_);
+    glViewport(outer_viewport_[0], outer_viewport_[1], outer_viewport_[2], outer_viewport_[3]);
+}
+
+Image GlesBackend::read_pixels() const {
+    if (!gl_context_current())
+        return {};
+    Image bottom_up(width_, height_);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return bottom_up.flipped_vertically();
+}
+
+}  // namespace stage

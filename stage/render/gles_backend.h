@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "stage/base/geometry.h"
+#include "stage/render/quad_batch.h"
+#include "stage/render/render_backend.h"
+
+namespace stage {
+
+/// Draws draw commands with OpenGL ES 2 in the context current on the calling thread. Quads
+/// are batched by texture and blend mode; each picture goes to the GPU once per context (the
+/// textures of every GLES2 backend of the context are shared) and again after a context loss,
+/// which the host reports (context_lost) and which is also seen when another EGL context is
+/// current than the one the GPU objects were made in.
+class GlesBackend : public RenderBackend {
+  public:
+    /// How pictures are sampled: linear for the screen, nearest to match the software canvas.
+    enum class Filter { linear, nearest };
+
+    /// Draws into the framebuffer bound when each frame begins (the host's surface), of the
+    /// given size in pixels.
+    static std::unique_ptr<GlesBackend> for_bound_surface(Size design, int width, int height);
+    /// Draws into an image of its own (a framebuffer object of the current context); null when
+    /// no context is current or the image cannot be made.
+    static std::unique_ptr<GlesBackend> for_image(Size design, int width, int height);
+    ~GlesBackend() override;
+
+    void begin(Color4B clear) override;
+    void draw(const DrawList& list) override;
+    void end() override;
+    Image read_pixels() const override;
+    void context_lost() override;
+
+    /// The surface changed size.
+    void resize(int width, int height);
+    void set_filter(Filter filter) { filter_ = filter; }
+    /// Draw calls made since the frame began.
+    int draw_calls() const { return draw_calls_; }
+
+    /// Pictures sent to the GPU since the process started, in every context.
+    static int texture_uploads();
+
+  private:
+    GlesBackend(Size design, int width, int height, bool own_image);
+    bool make_image();
+    void restore_outer_target() const;
+
+    Size design_;
+    int width_, height_;
+    bool own_image_;
+    unsigned framebuffer_ = 0;  // the frame's target: ours (an image) or the bound one
+    unsigned image_texture_ = 0;
+    unsigned outer_framebuffer_ = 0;  // an image's: the target bound when its frame began
+    int outer_viewport_[4] = {};
+    Filter filter_ = Filter::linear;
+    int draw_calls_ = 0;
+    QuadBatch batch_;
+};
+
+/// True when a GL context is current on this thread.
+bool gl_context_current();
+
+}  // namespace stage

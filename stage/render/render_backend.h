@@ -1,0 +1,28 @@
+#pragma once
+
+#include "stage/base/color.h"
+#include "stage/render/image.h"
+
+namespace stage {
+
+class DrawList;
+
+/// Where draw commands become pixels: the software canvas or a GL context.
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+
+    /// Clears the target to a colour and starts a frame.
+    virtual void begin(Color4B clear) = 0;
+    /// Draws the commands over what the frame holds so far.
+    virtual void draw(const DrawList& list) = 0;
+    /// Finishes the frame (a window shows it).
+    virtual void end() = 0;
+    /// The pixels of the target, rows from the top; empty when it cannot be read.
+    virtual Image read_pixels() const = 0;
+    /// The GL context this backend drew with is gone with all its objects; the next frame
+    /// makes them again in the context current then. Nothing to do without GL.
+    virtual void context_lost() {}
+};
+
+}  // namespace stage

@@ -1,0 +1,635 @@
+#include "stage/render/software_canvas.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "stage/assets/texture.h"
+#include "stage/render/draw_list.h"
+
+// Every draw is painted by the CPU into one RGBA canvas, so that an image, a headless run and
+// a window (which only gets the finished canvas) show the same pixels. Pictures are sampled
+// at the nearest texel and mixed with straight alpha, as the usual blend
+// equations of straight alpha define it.
+
+namespace stage {
+namespace {
+
+constexpr int bytes_per_pixel = 4;
+// Pictures no longer alive leave the cache this often.
+constexpr int sweep_interval_frames = 120;
+
+// An RGBA32 pixel read as one word: red in the lowest byte, alpha in the highest.
+using Pixel = std::uint32_t;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian words");
+
+// Rows of pixels in memory, `pitch` bytes apart.
+struct PixelRows {
+    std::uint8_t* pixels;
+    int pitch;
+
+    explicit PixelRows(Image& image)
+        : pixels(image.data().data()), pitch(image.width() * bytes_per_pixel) {}
+};
+
+// Red and blue (or green and alpha, after a shift by 8) as two 16-bit lanes of a word.
+constexpr Pixel lanes = 0x00ff00ff;
+constexpr Pixel lane_halves = 0x00800080;
+
+inline Pixel alpha_of(Pixel p) {
+    return p >> 24;
+}
+
+// Each lane (at most 255 * 255 + 128, the half already added) divided by 255.
+inline Pixel div255_lanes(Pixel t) {
+    return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
+}
+
+// x * y / 255, rounded.
+inline Pixel mul255(Pixel x, Pixel y) {
+    const Pixel t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline Pixel modulate(Pixel s, Color4B tint) {
+    const Pixel rb = (s & 0xff) * tint.r | ((s >> 16) & 0xff) * tint.b << 16;
+    const Pixel ga = ((s >> 8) & 0xff) * tint.g | (s >> 24) * tint.a << 16;
+    return div255_lanes(rb + lane_halves) | div255_lanes(ga + lane_halves) << 8;
+}
+
+// Adds two words byte by byte, each byte stopping at 255.
+inline Pixel add_saturated(Pixel x, Pixel y) {
+    Pixel rb = (x & lanes) + (y & lanes);
+    Pixel ga = ((x >> 8) & lanes) + ((y >> 8) & lanes);
+    const Pixel rb_over = rb & 0x01000100, ga_over = ga & 0x01000100;
+    rb = (rb | (rb_over - (rb_over >> 8))) & lanes;
+    ga = (ga | (ga_over - (ga_over >> 8))) & lanes;
+    return rb | ga << 8;
+}
+
+#ifdef __SSE2__
+// Four pixels at a time, each channel a 16-bit lane, with the same rounding as the word code.
+namespace four {
+
+using Pixels = __m128i;
+
+inline Pixels load(const Pixel* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void store(Pixel* p, Pixels v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Each lane (at most 255 * 255 + 128, the half already added) divided by 255.
+inline __m128i div255(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The channels of pixels 0-1 (low) or 2-3 (high) as 16-bit lanes.
+inline __m128i widen_low(Pixels p) {
+    return _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+
+inline __m128i widen_high(Pixels p) {
+    return _mm_unpackhi_epi8(p, _mm_setzero_si128());
+}
+
+// x * y / 255 rounded, lane by lane, of the widened halves, packed back into pixels.
+inline Pixels mul255(__m128i x_low, __m128i x_high, __m128i y_low, __m128i y_high) {
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i low = div255(_mm_add_epi16(_mm_mullo_epi16(x_low, y_low), half));
+    const __m128i high = div255(_mm_add_epi16(_mm_mullo_epi16(x_high, y_high), half));
+    return _mm_packus_epi16(low, high);
+}
+
+inline Pixels alpha_words(Pixels p) {
+    return _mm_srli_epi32(p, 24);
+}
+
+// Each pixel's alpha in all four lanes of its channels: {low half, high half}.
+struct Spread {
+    __m128i low, high;
+    explicit Spread(Pixels p) {
+        const __m128i a = alpha_words(p);
+        const __m128i pair = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        low = _mm_unpacklo_epi32(pair, pair);
+        high = _mm_unpackhi_epi32(pair, pair);
+    }
+};
+
+inline bool all_alpha(Pixels p, int alpha) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha_words(p), _mm_set1_epi32(alpha))) == 0xffff;
+}
+
+inline Pixels modulate(Pixels s, Color4B tint) {
+    const __m128i lanes =
+        _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    return mul255(widen_low(s), widen_high(s), lanes, lanes);
+}
+
+}  // namespace four
+#endif
+
+// dst = src * a + dst * (1 - a); alpha: a + dst_a * (1 - a).
+struct Over {
+    static void put(Pixel& d, Pixel s) {
+        const Pixel a = alpha_of(s);
+        if (a == 0)
+            return;
+        if (a == 255) {
+            d = s;
+            return;
+        }
+        const Pixel keep = 255 - a;
+        const Pixel rb = div255_lanes((s & lanes) * a + (d & lanes) * keep + lane_halves);
+        const Pixel source_ga = ((s >> 8) & 0xff) * a | (a * 255) << 16;
+        const Pixel ga = div255_lanes(source_ga + ((d >> 8) & lanes) * keep + lane_halves);
+        d = rb | ga << 8;
+    }
+#ifdef __SSE2__
+    // The same mix: with alpha 0 or 255 it leaves d or gives s exactly.
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        if (four::all_alpha(s, 255))
+            return s;
+        if (four::all_alpha(s, 0))
+            return d;
+        const four::Spread a(s);
+        const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+        const four::Pixels s_solid = _mm_or_si128(s, _mm_set1_epi32(0xff000000u));
+        const auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+            const __m128i kept = _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16));
+            return four::div255(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), kept), half));
+        };
+        return _mm_packus_epi16(mix(four::widen_low(s_solid), four::widen_low(d), a.low),
+                                mix(four::widen_high(s_solid), four::widen_high(d), a.high));
+    }
+#endif
+};
+
+// dst = src * a + dst; alpha kept.
+struct Add {
+    static void put(Pixel& d, Pixel s) {
+        const Pixel a = alpha_of(s);
+        if (a == 0)
+            return;
+        const Pixel rb = div255_lanes((s & lanes) * a + lane_halves);
+        const Pixel g = mul255((s >> 8) & 0xff, a);
+        d = add_saturated(d, rb | g << 8);
+    }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        if (four::all_alpha(s, 0))
+            return d;
+        const four::Spread a(s);
+        const four::Pixels colour = _mm_and_si128(s, _mm_set1_epi32(0x00ffffff));
+        const four::Pixels added =
+            four::mul255(four::widen_low(colour), four::widen_high(colour), a.low, a.high);
+        return _mm_adds_epu8(d, added);
+    }
+#endif
+};
+
+// dst = src.
+struct Copy {
+    static void put(Pixel& d, Pixel s) { d = s; }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels, four::Pixels s) {
+        return s;
+    }
+#endif
+};
+
+// Consecutive texels of one row.
+struct RowTexels {
+    const Pixel* next_texel;
+
+    Pixel next() { return *next_texel++; }
+#ifdef __SSE2__
+    four::Pixels next_four() {
+        const four::Pixels p = four::load(next_texel);
+        next_texel += 4;
+        return p;
+    }
+#endif
+};
+
+// Mixes count texels, read one after another from `texels` and tinted when asked, into d.
+template <class Blend, bool tinted, class Texels>
+void blend_row(Pixel* d, Texels texels, int count, Color4B tint) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        four::Pixels s = texels.next_four();
+        if (tinted)
+            s = four::modulate(s, tint);
+        four::store(d + i, Blend::put(four::load(d + i), s));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel s = texels.next();
+        Blend::put(d[i], tinted ? modulate(s, tint) : s);
+    }
+}
+
+// Which canvas pixels a draw covers: their centres, through `to_source`, fall inside
+// [0, width) x [0, height) of the source (picture texels, or the rectangle itself).
+struct Coverage {
+    Affine to_source;
+    float width, height;
+    int row0, row1, col0, col1;  // the pixels to scan, ends excluded
+};
+
+int to_int(float v) {
+    return static_cast<int>(std::clamp(v, -1e7f, 1e7f));
+}
+
+// Narrows [lo, hi] to the x where 0 <= f0 + k * x < limit; false when nothing is left.
+bool narrow_span(float f0, float k, float limit, int& lo, int& hi) {
+    if (k == 0)
+        return f0 >= 0 && f0 < limit;
+    const float at_zero = -f0 / k, at_limit = (limit - f0) / k;
+    if (k > 0) {
+        lo = std::max(lo, to_int(std::ceil(at_zero)));
+        hi = std::min(hi, to_int(std::ceil(at_limit)) - 1);
+    } else {
+        lo = std::max(lo, to_int(std::floor(at_limit)) + 1);
+        hi = std::min(hi, to_int(std::floor(at_zero)));
+    }
+    return lo <= hi;
+}
+
+// Canvas rows are far apart in memory and each span is short, too short for the hardware to
+// foresee: the pixels a few rows ahead are asked for early.
+constexpr int prefetch_rows = 2;
+
+void prefetch_pixels(const std::uint8_t* row, int lo, int hi) {
+    constexpr int line = 64;
+    const std::uint8_t* const end = row + (hi + 1) * bytes_per_pixel;
+    for (const std::uint8_t* p = row + lo * bytes_per_pixel; p < end; p += line)
+        __builtin_prefetch(p, 1);
+}
+
+// Calls paint_span(first pixel, pixel count, source u, source v) for the covered run of each
+// canvas row; u and v are those of the first pixel's centre.
+template <class PaintSpan>
+void for_each_span(const PixelRows& canvas, const Coverage& c, PaintSpan paint_span) {
+    const Affine& m = c.to_source;
+    std::uint8_t* const pixels = canvas.pixels;
+    for (int row = c.row0; row < c.row1; ++row) {
+        const float y = row + 0.5f;
+        const float u0 = m.a * 0.5f + m.c * y + m.tx;
+        const float v0 = m.b * 0.5f + m.d * y + m.ty;
+        int lo = c.col0, hi = c.col1 - 1;
+        if (narrow_span(u0, m.a, c.width, lo, hi) && narrow_span(v0, m.b, c.height, lo, hi)) {
+            if (row + prefetch_rows < c.row1)
+                prefetch_pixels(pixels + (row + prefetch_rows) * canvas.pitch, lo, hi);
+            paint_span(reinterpret_cast<Pixel*>(pixels + row * canvas.pitch) + lo, hi - lo + 1,
+                       u0 + m.a * lo, v0 + m.b * lo);
+        }
+    }
+}
+
+// Source coordinates in 16.16 fixed point, for stepping along a span.
+constexpr float fixed_one = 65536.0f;
+int to_fixed(float v) {
+    return static_cast<int>(v * fixed_one);
+}
+
+// A point of the source in 16.16 fixed point.
+struct Fixed2 {
+    int u, v;
+};
+
+// The nearest texels of a picture along a line in 16.16 steps; clamped onto the picture
+// unless the whole line is known to lie on it.
+template <bool clamped>
+struct SteppedTexels {
+    const Pixel* texels;
+    int stride, last_x, last_y;
+    Fixed2 at, step;
+
+    static int index(int f, int last) { return clamped ? std::clamp(f >> 16, 0, last) : f >> 16; }
+
+    Pixel next() {
+        const Pixel p = texels[index(at.v, last_y) * stride + index(at.u, last_x)];
+        at.u += step.u;
+        at.v += step.v;
+        return p;
+    }
+#ifdef __SSE2__
+    four::Pixels next_four() {
+        const Pixel p0 = next(), p1 = next(), p2 = next();
+        return _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
+                              static_cast<int>(next()));
+    }
+#endif
+};
+
+// Where the rows of a picture are clear, solid or mixed, so that an upright, unscaled span
+// can skip clear texels and copy solid ones whole.
+struct OpacityRuns {
+    enum class Kind : std::uint8_t { clear, solid, mixed };
+    struct Run {
+        int end;  // the run ends before this column; it starts where the previous one ended
+        Kind kind;
+    };
+    std::vector<Run> runs;
+    std::vector<int> row_first;  // index in runs of each row's first run
+
+    explicit OpacityRuns(const Image& s) {
+        for (int y = 0; y < s.height(); ++y) {
+            row_first.push_back(static_cast<int>(runs.size()));
+            const auto* row =
+                reinterpret_cast<const Pixel*>(s.data().data() + y * s.width() * bytes_per_pixel);
+            for (int x = 0; x < s.width(); ++x) {
+                const Kind kind = kind_of(alpha_of(row[x]));
+                if (runs.size() == static_cast<size_t>(row_first.back()) ||
+                    runs.back().kind != kind) {
+                    runs.push_back({x + 1, kind});
+                } else {
+                    runs.back().end = x + 1;
+                }
+            }
+        }
+    }
+
+    static Kind kind_of(Pixel alpha) {
+        return alpha == 0 ? Kind::clear : alpha == 255 ? Kind::solid : Kind::mixed;
+    }
+};
+
+// The texels of a picture, read at the nearest texel and tinted when the tint is not white.
+// The span loops keep everything in locals, so that their stores need not reload members.
+template <bool tinted>
+class Picture {
+  public:
+    Picture(const Image& s, const OpacityRuns& runs, Color4B tint)
+        : pixels_(s.data().data()),
+          pitch_(s.width() * bytes_per_pixel),
+          last_x_(s.width() - 1),
+          last_y_(s.height() - 1),
+          runs_(&runs),
+          tint_(tint) {}
+
+    // Paints an unscaled, upright span: consecutive texels of one row.
+    // Not inlined into the row loop, so that the pixel loops keep their values in registers.
+    template <class Blend>
+    [[gnu::noinline]] void paint_upright(Pixel* d, int count, float u, float v) const {
+        const int first = std::clamp(static_cast<int>(std::floor(u)), 0, last_x_);
+        const int y = std::clamp(static_cast<int>(v), 0, last_y_);
+        count = std::min(count, last_x_ - first + 1);
+        if (std::is_same_v<Blend, Copy>) {
+            blend_row<Blend, tinted>(d, RowTexels{row(y) + first}, count, tint_);
+        } else {
+            paint_runs<Blend>(d, row(y), first, count, y);
+        }
+    }
+
+    // Paints a span whose 16.16 source coordinates start at `from` and step by `step` per
+    // pixel. They step linearly, so when both ends fall on the picture all of the span does.
+    template <class Blend>
+    [[gnu::noinline]] void paint_stepped(Pixel* d, int count, Fixed2 from, Fixed2 step) const {
+        const Fixed2 last{from.u + step.u * (count - 1), from.v + step.v * (count - 1)};
+        if (on_picture(from) && on_picture(last)) {
+            blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
+        } else {
+            blend_row<Blend, tinted>(d, stepped<true>(from, step), count, tint_);
+        }
+    }
+
+  private:
+    const Pixel* row(int y) const {
+        return reinterpret_cast<const Pixel*>(pixels_ + std::clamp(y, 0, last_y_) * pitch_);
+    }
+
+    bool on_picture(Fixed2 f) const {
+        return f.u >= 0 && (f.u >> 16) <= last_x_ && f.v >= 0 && (f.v >> 16) <= last_y_;
+    }
+
+    template <bool clamped>
+    SteppedTexels<clamped> stepped(Fixed2 from, Fixed2 step) const {
+        return {reinterpret_cast<const Pixel*>(pixels_),
+                pitch_ / bytes_per_pixel,
+                last_x_,
+                last_y_,
+                from,
+                step};
+    }
+
+    // Paints texels [first, first + count) of row y, run by run.
+    template <class Blend>
+    void paint_runs(Pixel* d, const Pixel* texels, int first, int count, int y) const {
+        const OpacityRuns& runs = *runs_;
+        const int end = first + count;
+        int x = first;
+        for (size_t r = runs.row_first[y]; x < end; ++r) {
+            const OpacityRuns::Run run = runs.runs[r];
+            if (run.end <= x)
+                continue;
+            const int stop = std::min(run.end, end);
+            Pixel* out = d + (x - first);
+            if (run.kind == OpacityRuns::Kind::solid && !tinted && std::is_same_v<Blend, Over>) {
+                std::memcpy(out, texels + x, static_cast<size_t>(stop - x) * bytes_per_pixel);
+            } else if (run.kind != OpacityRuns::Kind::clear) {
+                blend_row<Blend, tinted>(out, RowTexels{texels + x}, stop - x, tint_);
+            }
+            x = stop;
+        }
+    }
+
+    const std::uint8_t* pixels_;
+    int pitch_, last_x_, last_y_;
+    const OpacityRuns* runs_;
+    Color4B tint_;
+};
+
+template <class Blend, bool tinted>
+void paint_picture(const PixelRows& canvas, const Coverage& c, const Picture<tinted>& picture) {
+    const float du = c.to_source.a, dv = c.to_source.b;
+    if (dv == 0 && du == 1) {
+        for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
+            picture.template paint_upright<Blend>(d, count, u, v);
+        });
+        return;
+    }
+    const Fixed2 step{to_fixed(du), to_fixed(dv)};
+    for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
+        picture.template paint_stepped<Blend>(d, count, {to_fixed(u), to_fixed(v)}, step);
+    });
+}
+
+template <bool tinted>
+void paint_blended(const PixelRows& canvas, const Coverage& c, const Picture<tinted>& picture,
+                   BlendMode blend) {
+    switch (blend) {
+        case BlendMode::normal:
+            return paint_picture<Over>(canvas, c, picture);
+        case BlendMode::additive:
+            return paint_picture<Add>(canvas, c, picture);
+        case BlendMode::none:
+            return paint_picture<Copy>(canvas, c, picture);
+    }
+}
+
+// Maps design space (y up) onto canvas pixels (rows down), `scale_x` and `scale_y` pixels
+// per design unit.
+class CanvasMapping {
+  public:
+    CanvasMapping(Size design, int width, int height)
+        : design_height_(design.height),
+          scale_x_(width / design.width),
+          scale_y_(height / design.height),
+          width_(width),
+          height_(height) {}
+
+    // The coverage of the rectangle (0, 0, size) under `world`, with `local_to_source`
+    // taking its points to source coordinates limited by `limits`. False when it covers
+    // nothing.
+    bool cover(const Affine& world, Size size, const Affine& local_to_source, Size limits,
+               Coverage& out) const {
+        const Affine to_canvas{scale_x_ * world.a,  -scale_y_ * world.b,
+                               scale_x_ * world.c,  -scale_y_ * world.d,
+                               scale_x_ * world.tx, scale_y_ * (design_height_ - world.ty)};
+        if (!to_canvas.invertible())
+            return false;
+        const Rect box = to_canvas.apply(Rect(0, 0, size.width, size.height));
+        out.row0 = std::max(0, to_int(std::floor(box.min_y())));
+        out.row1 = std::min(height_, to_int(std::ceil(box.max_y())));
+        out.col0 = std::max(0, to_int(std::floor(box.min_x())));
+        out.col1 = std::min(width_, to_int(std::ceil(box.max_x())));
+        out.to_source = local_to_source * to_canvas.inverse();
+        out.width = limits.width;
+        out.height = limits.height;
+        return out.row0 < out.row1 && out.col0 < out.col1;
+    }
+
+  private:
+    float design_height_, scale_x_, scale_y_;
+    int width_, height_;
+};
+
+// Local content coordinates (y up) to texel coordinates (rows down), mirrored as asked.
+Affine local_to_texels(Size size, int texture_w, int texture_h, bool flip_x, bool flip_y) {
+    const float kx = texture_w / size.width, ky = texture_h / size.height;
+    return {flip_x ? -kx : kx,
+            0,
+            0,
+            flip_y ? ky : -ky,
+            flip_x ? static_cast<float>(texture_w) : 0,
+            flip_y ? 0 : static_cast<float>(texture_h)};
+}
+
+bool is_white(Color4B c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// The opacity runs of every picture drawn by any canvas, by Texture::id; pictures no longer
+// alive leave it every so many frames.
+class SharedRuns {
+  public:
+    static SharedRuns& instance() {
+        static SharedRuns runs;
+        return runs;
+    }
+
+    const OpacityRuns& of(const Texture& texture) {
+        Cached& cached = runs_[texture.id()];
+        if (!cached.runs) {
+            cached.source = texture.weak_from_this();
+            cached.runs = std::make_unique<OpacityRuns>(texture.image());
+        }
+        return *cached.runs;
+    }
+
+    void frame_started() {
+        if (++frames_since_sweep_ < sweep_interval_frames)
+            return;
+        frames_since_sweep_ = 0;
+        for (auto it = runs_.begin(); it != runs_.end();)
+            it = it->second.source.expired() ? runs_.erase(it) : std::next(it);
+    }
+
+  private:
+    struct Cached {
+        std::weak_ptr<const Texture> source;
+        std::unique_ptr<OpacityRuns> runs;
+    };
+    std::unordered_map<std::uint64_t, Cached> runs_;
+    int frames_since_sweep_ = 0;
+};
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(Size design, int width, int height)
+    : design_(design), canvas_(width, height) {}
+
+SoftwareCanvas::~SoftwareCanvas() = default;
+
+void SoftwareCanvas::resize(int width, int height) {
+    if (width != canvas_.width() || height != canvas_.height())
+        canvas_ = Image(width, height);
+}
+
+void SoftwareCanvas::begin(Color4B clear) {
+    SharedRuns::instance().frame_started();
+    const Pixel pixel =
+        Pixel{clear.r} | Pixel{clear.g} << 8 | Pixel{clear.b} << 16 | Pixel{clear.a} << 24;
+    auto* const first = reinterpret_cast<Pixel*>(canvas_.data().data());
+    std::fill(first, first + canvas_.data().size() / bytes_per_pixel, pixel);
+}
+
+void SoftwareCanvas::draw(const DrawList& list) {
+    if (canvas_.empty())
+        return;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.texture) {
+            draw_picture(command);
+        } else {
+            fill(command);
+        }
+    }
+}
+
+void SoftwareCanvas::draw_picture(const DrawCommand& command) {
+    const Texture& texture = *command.texture;
+    const CanvasMapping mapping(design_, canvas_.width(), canvas_.height());
+    Coverage coverage;
+    const Affine to_texels = local_to_texels(command.size, texture.width(), texture.height(),
+                                             command.flip_x, command.flip_y);
+    if (!mapping.cover(command.world, command.size, to_texels, texture.size(), coverage))
+        return;
+    const OpacityRuns& runs = SharedRuns::instance().of(texture);
+    const PixelRows canvas(canvas_);
+    if (is_white(command.tint)) {
+        paint_blended(canvas, coverage, Picture<false>(texture.image(), runs, command.tint),
+                      command.blend);
+    } else {
+        paint_blended(canvas, coverage, Picture<true>(texture.image(), runs, command.tint),
+                      command.blend);
+    }
+}
+
+void SoftwareCanvas::fill(const DrawCommand& command) {
+    const CanvasMapping mapping(design_, canvas_.width(), canvas_.height());
+    Coverage coverage;
+    if (!mapping.cover(command.world, command.size, Affine::identity(), command.size, coverage))
+        return;
+    const Color4B color = command.tint;
+    const Pixel pixel =
+        Pixel{color.r} | Pixel{color.g} << 8 | Pixel{color.b} << 16 | Pixel{color.a} << 24;
+    for_each_span(PixelRows(canvas_), coverage, [pixel](Pixel* d, int count, float, float) {
+        for (int i = 0; i < count; ++i)
+            Over::put(d[i], pixel);
+    });
+}
+
+}  // namespace stage

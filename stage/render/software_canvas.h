@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "stage/base/geometry.h"
+#include "stage/render/render_backend.h"
+
+namespace stage {
+
+class Texture;
+struct DrawCommand;
+
+/// Paints draw commands with the CPU into an RGBA image, the design space stretched onto it
+/// each axis on its own, so that an image, a headless run and a window show the same pixels.
+/// What a canvas prepares for a picture serves every canvas of the process (a capture reuses
+/// what the screen's canvas prepared); canvases are used on the main thread.
+class SoftwareCanvas : public RenderBackend {
+  public:
+    SoftwareCanvas(Size design, int width, int height);
+    ~SoftwareCanvas() override;
+
+    void begin(Color4B clear) override;
+    void draw(const DrawList& list) override;
+    void end() override {}
+    Image read_pixels() const override { return canvas_; }
+
+    /// Changes the size of the image (a window resized); its pixels start anew.
+    void resize(int width, int height);
+    /// The pixels painted so far.
+    const Image& pixels() const { return canvas_; }
+
+  private:
+    void draw_picture(const DrawCommand& command);
+    void fill(const DrawCommand& command);
+
+    Size design_;
+    Image canvas_;
+};
+
+}  // namespace stage

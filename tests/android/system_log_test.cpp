@@ -1,0 +1,44 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/android/android_game.h"
+#include "stage/base/log.h"
+
+namespace {
+
+std::string written_to_android_log() {
+    void* library = ::dlopen(FAKE_ANDROID_LOG, RTLD_NOW | RTLD_LOCAL);
+    const auto lines =
+        library ? reinterpret_cast<const char* (*)()>(::dlsym(library, "fake_android_log_lines"))
+                : nullptr;
+    return lines ? lines() : "";
+}
+
+class SystemLogTest : public testing::Test {
+  protected:
+    // Back to standard error, as without Android.
+    void TearDown() override { stage::use_system_log(android_game::kLogTag, "liblog-absent.so"); }
+};
+
+TEST_F(SystemLogTest, LinesGoToAndroidsLogAtDebugPriorityUnderTheirTagOrTheModules) {
+    ASSERT_TRUE(stage::use_system_log(android_game::kLogTag, FAKE_ANDROID_LOG));
+    testing::internal::CaptureStderr();
+    stage::log("x= %f  y = %f", 1.0, 2.0);
+    stage::log_tagged("main", "native_start_up");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(written_to_android_log(),
+              "3 makeover x= 1.000000  y = 2.000000\n3 main native_start_up\n");
+}
+
+TEST_F(SystemLogTest, WithoutTheLogLibraryLinesGoToStandardError) {
+    EXPECT_FALSE(stage::use_system_log(android_game::kLogTag, "liblog-absent.so"));
+    testing::internal::CaptureStderr();
+    stage::log("You pressed back button");
+    stage::log_tagged("main", "native_start_up");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "You pressed back button\nmain: native_start_up\n");
+}
+
+}  // namespace

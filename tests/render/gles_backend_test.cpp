@@ -1,0 +1,251 @@
+#include "stage/render/gles_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "stage/assets/texture.h"
+#include "stage/render/renderer.h"
+#include "stage/run/stage.h"
+#include "stage/scene/color_layer.h"
+#include "stage/scene/particle_emitter.h"
+#include "stage/scene/sprite.h"
+#include "tests/support/egl_context.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/hub_support.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+using stage::Color4B;
+using stage::Image;
+using stage::Renderer;
+
+constexpr int kWidth = 768, kHeight = 1024;
+
+// The two backends agree when no channel of any pixel differs by more than kChannelTolerance,
+// except on at most kStrayShare of the pixels: where a pixel centre or a texel edge falls
+// exactly on a boundary, float and fixed-point arithmetic may pick the neighbour.
+constexpr int kChannelTolerance = 3;
+constexpr double kStrayShare = 0.0005;
+
+struct Agreement {
+    int strays = 0;  // pixels beyond the tolerance
+    int worst = 0;   // the largest channel difference seen
+    double share() const { return static_cast<double>(strays) / (kWidth * kHeight); }
+};
+
+Agreement compare(const Image& a, const Image& b) {
+    Agreement result;
+    for (size_t i = 0; i < a.data().size(); i += 4) {
+        int pixel_worst = 0;
+        for (size_t k = 0; k < 4; ++k)
+            pixel_worst = std::max(pixel_worst, std::abs(a.data()[i + k] - b.data()[i + k]));
+        result.worst = std::max(result.worst, pixel_worst);
+        result.strays += pixel_worst > kChannelTolerance;
+    }
+    return result;
+}
+
+// A scene drawn by one backend into a 768 x 1024 image; GLES2 samples at the nearest texel,
+// as the software canvas does.
+Image draw_with(Renderer::Kind kind, const stage::Node& root) {
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, kind);
+    EXPECT_EQ(renderer->kind(), kind);
+    if (kind == Renderer::Kind::gles2) {
+        static_cast<stage::GlesBackend&>(renderer->backend())
+            .set_filter(stage::GlesBackend::Filter::nearest);
+    }
+    renderer->begin({20, 30, 40, 255});
+    renderer->draw_tree(root);
+    renderer->end();
+    return renderer->read_pixels();
+}
+
+void expect_backends_agree(const stage::Node& root) {
+    const Image software = draw_with(Renderer::Kind::software, root);
+    const Image gl = draw_with(Renderer::Kind::gles2, root);
+    ASSERT_EQ(gl.width(), kWidth);
+    ASSERT_EQ(gl.height(), kHeight);
+    const Agreement agreement = compare(software, gl);
+    EXPECT_LE(agreement.share(), kStrayShare)
+        << agreement.strays << " pixels differ by more than " << kChannelTolerance << " (worst "
+        << agreement.worst << ")";
+}
+
+// Every texel of its own colour and alpha, so that a texel picked wrongly shows.
+std::shared_ptr<stage::Texture> pattern_texture(int width, int height, std::uint8_t alpha) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto a = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : alpha);
+            image.set_pixel(x, y,
+                            {static_cast<std::uint8_t>(x * 255 / width),
+                             static_cast<std::uint8_t>(y * 255 / height),
+                             static_cast<std::uint8_t>((x * 7 + y * 13) % 256), a});
+        }
+    }
+    return stage::Texture::from_image(std::move(image));
+}
+
+stage::ParticleDescription sparkles(std::shared_ptr<stage::Texture> texture) {
+    stage::ParticleDescription d;
+    d.max_particles = 60;
+    d.emission_rate = 120;
+    d.life = 2;
+    d.angle = 90, d.angle_var = 180;
+    d.speed = 120, d.speed_var = 40;
+    d.start_size = 40, d.start_size_var = 20;
+    d.start_spin = 0, d.start_spin_var = 180;
+    d.start_color = {1, 0.8f, 0.4f, 0.9f};
+    d.end_color = {0.4f, 0.6f, 1, 0.2f};
+    d.blend = stage::BlendMode::additive;
+    d.texture = std::move(texture);
+    return d;
+}
+
+class GlesBackendTest : public test_support::StageTest {
+  protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        context_.emplace(kWidth, kHeight);
+        ASSERT_TRUE(context_->ok()) << context_->failure();
+        ASSERT_TRUE(stage::gl_context_current());
+    }
+    void TearDown() override {
+        context_.reset();
+        StageTest::TearDown();
+    }
+
+    // A new context in place of the old one, as Android makes after a pause.
+    void lose_context() {
+        context_.reset();
+        context_.emplace(kWidth, kHeight);
+        ASSERT_TRUE(context_->ok()) << context_->failure();
+    }
+
+    stage::Sprite* add_sprite(std::shared_ptr<stage::Texture> texture, stage::Vec2 at) {
+        stage::Sprite* sprite = root_->add_child(stage::Sprite::create_with_texture(texture));
+        sprite->set_position(at);
+        return sprite;
+    }
+
+    // Turned, scaled, mirrored, faded, tinted and additive pictures over a half-clear fill.
+    void build_mixed_scene() {
+        root_->add_child(stage::ColorLayer::create({90, 40, 120, 200}, 768, 1024));
+        const auto picture = pattern_texture(64, 48, 140);
+        add_sprite(picture, {150, 850});
+        add_sprite(picture, {400, 800})->set_rotation(30);
+        stage::Sprite* scaled = add_sprite(picture, {600, 700});
+        scaled->set_scale(2.5f, 1.5f);
+        scaled->set_rotation(-70);
+        stage::Sprite* faded = add_sprite(picture, {200, 500});
+        faded->set_opacity(128);
+        faded->set_color({255, 128, 0});
+        faded->set_flipped_x(true);
+        faded->set_scale(3);
+        stage::Sprite* glow = add_sprite(pattern_texture(40, 40, 90), {230, 520});
+        glow->set_blend_mode(stage::BlendMode::additive);
+        glow->set_scale(4);
+        stage::Sprite* copied = add_sprite(picture, {600, 300});
+        copied->set_blend_mode(stage::BlendMode::none);
+        copied->set_flipped_y(true);
+        auto emitter = stage::ParticleEmitter::create(sparkles(pattern_texture(16, 16, 200)));
+        emitter->set_position(384, 300);
+        emitter_ = root_->add_child(std::move(emitter));
+        for (int i = 0; i < 60; ++i)
+            emitter_->update(1.0f / 60);
+    }
+
+    std::optional<test_support::EglContext> context_;
+    std::unique_ptr<stage::Node> root_ = stage::Node::create();
+    stage::ParticleEmitter* emitter_ = nullptr;
+};
+
+TEST_F(GlesBackendTest, MixedSceneMatchesTheSoftwareCanvas) {
+    build_mixed_scene();
+    ASSERT_GT(emitter_->particle_count(), 20);
+    expect_backends_agree(*root_);
+}
+
+TEST_F(GlesBackendTest, EachEmitterIsOneBatchAndPicturesShareBatches) {
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    auto& gl = static_cast<stage::GlesBackend&>(renderer->backend());
+    auto emitter = stage::ParticleEmitter::create(sparkles(pattern_texture(16, 16, 200)));
+    for (int i = 0; i < 60; ++i)
+        emitter->update(1.0f / 60);
+    ASSERT_GT(emitter->particle_count(), 20);
+    renderer->begin();
+    renderer->draw_tree(*emitter);
+    EXPECT_EQ(gl.draw_calls(), 1);
+
+    const auto picture = pattern_texture(8, 8, 255);
+    for (int i = 0; i < 5; ++i)
+        add_sprite(picture, {100.0f + i * 50, 100});
+    add_sprite(picture, {50, 50})->set_blend_mode(stage::BlendMode::additive);
+    renderer->begin();
+    renderer->draw_tree(*root_);
+    EXPECT_EQ(gl.draw_calls(), 2);
+}
+
+TEST_F(GlesBackendTest, PicturesGoToTheGpuOncePerContextAndComeBackAfterItIsLost) {
+    build_mixed_scene();
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    const int before = stage::GlesBackend::texture_uploads();
+    const auto draw = [&] {
+        renderer->begin();
+        renderer->draw_tree(*root_);
+        renderer->end();
+        return renderer->read_pixels();
+    };
+    const Image first = draw();
+    const int per_context = stage::GlesBackend::texture_uploads() - before;
+    EXPECT_EQ(per_context, 3);  // two patterns and the particles' picture
+    for (int frame = 0; frame < 10; ++frame)
+        draw();
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, per_context);
+
+    lose_context();
+    renderer->backend().context_lost();
+    const Image again = draw();
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 2 * per_context);
+    EXPECT_EQ(compare(first, again).worst, 0);
+}
+
+// The photo capture comes out upright from both backends: the top of the design space is the
+// first row of the image.
+TEST_F(GlesBackendTest, CapturedImagesAreUprightOnBothBackends) {
+    root_->add_child(stage::ColorLayer::create({255, 0, 0, 255}, 768, 100))->set_position(0, 924);
+    for (const Renderer::Kind kind : {Renderer::Kind::software, Renderer::Kind::gles2}) {
+        const Image image = draw_with(kind, *root_);
+        EXPECT_EQ(image.pixel(10, 10).r, 255) << "kind " << static_cast<int>(kind);
+        EXPECT_EQ(image.pixel(10, kHeight - 10).r, 20) << "kind " << static_cast<int>(kind);
+    }
+}
+
+TEST(GlesBackendWithoutContext, CaptureFallsBackToTheSoftwareCanvas) {
+    ASSERT_FALSE(stage::gl_context_current());
+    auto renderer = Renderer::create_offscreen(16, 16, Renderer::Kind::gles2);
+    EXPECT_EQ(renderer->kind(), Renderer::Kind::software);
+    renderer->begin({1, 2, 3, 255});
+    renderer->end();
+    EXPECT_EQ(renderer->read_pixels().pixel(5, 5).b, 3);
+}
+
+// The busiest front-end frame: the hub while a tapped tile's particles play.
+TEST(GlesBackendGame, HubWithItsParticlesMatchesTheSoftwareCanvas) {
+    test_support::GameHarness game;
+    hub_support::enter_hub(game);
+    game.tap(hub_support::tile_point(game, 1).x, hub_support::tile_point(game, 1).y);
+    game.frames(20);
+    test_support::EglContext context(kWidth, kHeight);
+    ASSERT_TRUE(context.ok()) << context.failure();
+    const stage::Scene* scene = stage::Stage::instance().running_scene();
+    ASSERT_NE(scene, nullptr);
+    expect_backends_agree(*scene);
+}
+
+}  // namespace
