@@ -94,6 +94,11 @@ void BM_FullDraw(benchmark::State& state, const Activity& activity) {
     ItemsAfterPlay play(activity);
     auto renderer = stage::Renderer::create_offscreen(768, 1024);
     const stage::Scene& scene = *stage::Stage::instance().running_scene();
+    // Pictures decode on worker threads and a drawing waits for them: one drawing first, so
+    // that none is still decoding while drawings are measured.
+    renderer->begin();
+    renderer->draw_tree(scene);
+    renderer->end();
     for (auto _ : state) {
         renderer->begin();
         renderer->draw_tree(scene);
