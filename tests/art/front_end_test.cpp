@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/asset_names.h"
 #include "tests/art/pack_reader.h"
 #include "tests/art/placed.h"
 
@@ -164,6 +165,20 @@ TEST(FrontEnd, HubTilesShareOneSize) {
         const stage::Size size = art_test::png_size(tile);
         EXPECT_EQ(size.width, first.width) << tile;
         EXPECT_EQ(size.height, first.height) << tile;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game runs in eleven languages and a small child does not read: a button shows a picture.
+TEST(FrontEnd, NoButtonOrTileCarriesWords) {
+    for (const art::ManifestEntry& entry : art::pack_manifest().entries) {
+        if (entry.kind == "button" || entry.kind == "tile") {
+            EXPECT_EQ(entry.param("label"), "") << entry.pattern;
+            EXPECT_NE(entry.param("glyph"), "") << entry.pattern;
+        }
     }
 }
 
