@@ -16,8 +16,11 @@
 #include "app/shared_state.h"
 #include "stage/assets/files.h"
 #include "stage/render/image.h"
+#include "tests/activities/dressup/dressup_support.h"
+#include "tests/activities/makeup/makeup_support.h"
 #include "tests/render/render_helpers.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"
 #include "tests/support/screen_nodes.h"
 
@@ -171,6 +174,44 @@ TEST(PhotoLook, TheCharacterWearsTheLookAndItem1WhereNothingWasChosen) {
         for (const std::string& file : c.shown)
             EXPECT_TRUE(scene_reader::only(game, file)) << c.name << ": " << file;
     }
+}
+
+// A child's choices in the makeup and dress-up screens, item 10 unlocked by a video included,
+// are what the photo shows when she goes there through the hub.
+TEST(PhotoLook, ChoicesMadeInMakeupAndDressUpAreWornInThePhoto) {
+    GameHarness game;
+    makeup_support::enter_makeup(game);
+    makeup_support::open_category(game, makeup_support::kLens);
+    makeup_support::tap_slot(game, makeup_support::kLens, 3);
+    game.wait(item_nodes::kSettled);
+    makeup_support::turn_next(game, makeup_support::kLens);
+    makeup_support::tap_slot(game, makeup_support::kLens, 10);
+    game.reward();
+    game.frames(1);
+    makeup_support::tap_slot(game, makeup_support::kLens, 10);
+    game.wait(item_nodes::kSettled);
+
+    dressup_support::enter_dressup(game);
+    dressup_support::open_category(game, dressup_support::kDress);
+    dressup_support::tap_slot(game, dressup_support::kDress, 4);
+    game.wait(item_nodes::kSettled);
+    dressup_support::open_category(game, dressup_support::kShoes);
+    dressup_support::turn_next(game);
+    dressup_support::tap_slot(game, dressup_support::kShoes, 10);
+    game.reward();
+    game.frames(1);
+    dressup_support::tap_slot(game, dressup_support::kShoes, 10);
+    game.wait(item_nodes::kSettled);
+
+    game.back();
+    ASSERT_TRUE(game.wait_for_screen("level_screen", 2));
+    game.wait(0.5);
+    const Vec2 tile = hub_support::tile_point(game, 4);
+    game.tap(tile.x, tile.y);
+    ASSERT_TRUE(game.wait_for_screen("photo_view_playarea", 2));
+    for (const char* file : {"Lence-10_Use.png", "Dress 4_Use.png", "Shoe 10_use.png",
+                             "Eye Lash 1_Use.png", "Hair-1_Use.png"})
+        EXPECT_TRUE(scene_reader::only(game, file)) << file;
 }
 
 TEST(PhotoLook, PicturesStackAndStandWhereThePhotoPutsThem) {
