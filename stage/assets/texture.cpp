@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -59,6 +60,11 @@ class TextureCache::Decoder {
         wake_.notify_one();
     }
 
+    bool wait_until_idle(std::chrono::duration<double> most) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return idle_.wait_for(lock, most, [this] { return jobs_.empty() && running_ == 0; });
+    }
+
   private:
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -68,15 +74,20 @@ class TextureCache::Decoder {
                 break;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
             lock.unlock();
             job();
             lock.lock();
+            if (--running_ == 0 && jobs_.empty())
+                idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
@@ -114,6 +125,10 @@ std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& nam
 TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
 
 TextureCache::~TextureCache() = default;
+
+bool TextureCache::wait_for_decodes(double seconds) {
+    return decoder_->wait_until_idle(std::chrono::duration<double>(seconds));
+}
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     const auto known = textures_.find(file);

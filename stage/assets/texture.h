@@ -58,6 +58,8 @@ class TextureCache {
 
     /// The texture of an asset file name; null when missing, refused or broken (logged once).
     std::shared_ptr<Texture> get(const std::string& file);
+    /// Waits at most `seconds` for the decodes asked so far; true when none is left.
+    bool wait_for_decodes(double seconds);
     /// Forgets every texture (sprites keep theirs).
     void clear() { textures_.clear(); }
 

@@ -11,6 +11,8 @@
 
 #include "app/shared_state.h"
 #include "bridge/reward_callback.h"
+#include "platform/headless/scripted_game.h"
+#include "stage/assets/texture.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/support/scene_reader.h"
@@ -247,8 +249,9 @@ void Monkey::banner() {
     run_frames(1);
 }
 
-// Until the activities raise the flags themselves, a reward sometimes finds one raised, as
-// after a tap on a locked item; the runner has no command for it, so the script says so.
+// A reward sometimes finds a flag raised as after a tap on a locked item, so that unlocks come
+// more often than taps alone bring them; the runner has no command for it, so the script says
+// so.
 void Monkey::reward() {
     if (chance(0.5)) {
         const UnlockCategory& category =
@@ -298,6 +301,9 @@ void Monkey::timed_frame(const std::function<void()>& frame) {
                  number(static_cast<float>(working)) + " ms of work)");
         }
     }
+    // Frames here follow each other at once, where a device's last a sixtieth of a second each:
+    // the pictures decoding beside the game get the time a frame stands for.
+    stage::Stage::instance().textures().wait_for_decodes(ScriptedGame::kFrameTime);
     check_frame();
 }
 
