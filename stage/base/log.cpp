@@ -62,8 +62,11 @@ const std::string& format_line(const char* format, va_list args) {
 // A line under a tag (null: the module's own) to the sink, the system log or standard error.
 void emit(const char* tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(log_mutex());
-    if (current_sink()) {
-        current_sink()(tag ? std::string(tag) + ": " + text : text);
+    if (current_sink() && tag) {
+        current_sink()(std::string(tag) + ": " + text);
+    } else if (current_sink()) {
+        // Passed on as it is: a copy would cost an allocation a line.
+        current_sink()(text);
     } else if (system_log().write) {
         system_log().write(kAndroidLogDebug, tag ? tag : system_log().module_tag.c_str(),
                            text.c_str());
