@@ -189,7 +189,7 @@ void Node::add_draw_commands(DrawList& out, const Affine& parent_world) const {
         DrawList& out;
         std::vector<Affine> worlds;
         bool enter(const Node& node, int) {
-            if (!node.visible_)
+            if (!node.visible_ || (node.children_.empty() && node.draws_nothing()))
                 return false;
             worlds.push_back(worlds.back() * node.node_to_parent());
             return true;

@@ -195,6 +195,8 @@ class Node {
     /// Adds the draw commands of the node's own content; `world` maps its content space into
     /// the world.
     virtual void draw(DrawList& out, const Affine& world) const;
+    /// True when draw() would add nothing now; a node without children is then not walked.
+    virtual bool draws_nothing() const { return false; }
 
   private:
     friend class Stage;

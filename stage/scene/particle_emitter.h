@@ -40,6 +40,8 @@ class ParticleEmitter : public Node {
     void on_enter() override;
     void on_exit() override;
     void draw(DrawList& out, const Affine& world) const override;
+    /// A finished effect left in the scene draws nothing.
+    bool draws_nothing() const override { return particles_.empty(); }
 
   private:
     struct Particle {

@@ -7,6 +7,7 @@
 
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
+#include "stage/scene/color_layer.h"
 #include "stage/scene/scene.h"
 #include "tests/render/render_helpers.h"
 #include "tests/support/asset_folder.h"
@@ -311,6 +312,9 @@ TEST_F(ParticleEmitterTest, FinishedEffectStaysButIsNeitherAdvancedNorDrawn) {
         for (int x = 0; x < drawn.width(); ++x)
             ASSERT_EQ(drawn.pixel(x, y).a, 0) << x << "," << y;
     }
+    // What it holds is still drawn.
+    emitter->add_child(stage::ColorLayer::create({255, 0, 0, 255}, 10, 10));
+    EXPECT_EQ(render(*st().running_scene()).pixel(155, 300 - 155).r, 255);
 }
 
 }  // namespace
