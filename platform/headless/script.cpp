@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "stage/base/markup.h"
 #include "stage/render/image.h"
 #include "stage/render/png_writer.h"
 
@@ -156,29 +157,6 @@ std::string printable(const std::string& line) {
     for (const char c : line.substr(0, kShown))
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
     return line.size() > kShown ? out + "..." : out;
-}
-
-std::string html_text(const std::string& s) {
-    std::string out;
-    for (const char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::string numbered(size_t number, const std::string& name) {
@@ -376,10 +354,11 @@ int ScriptRunner::write_index() {
     if (shots_.empty())
         html << "<p>The scripts took no pictures.</p>\n";
     for (const Shot& s : shots_) {
-        const std::string file = html_text(s.file);
+        const std::string file = stage::markup_escaped(s.file);
         html << "<figure><a href=\"" << file << "\"><img src=\"" << file << "\" alt=\""
-             << html_text(s.name) << "\"></a><figcaption><b>" << html_text(s.name) << "</b><br>"
-             << html_text(s.screen) << ", frame " << s.frame << "</figcaption></figure>\n";
+             << stage::markup_escaped(s.name) << "\"></a><figcaption><b>"
+             << stage::markup_escaped(s.name) << "</b><br>" << stage::markup_escaped(s.screen)
+             << ", frame " << s.frame << "</figcaption></figure>\n";
     }
     html << kIndexTail;
     html.flush();

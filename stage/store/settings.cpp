@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "stage/base/log.h"
+#include "stage/base/markup.h"
 
 namespace stage {
 namespace {
@@ -46,34 +47,6 @@ std::string value_text(bool boolean, int number) {
     if (boolean)
         return number != 0 ? "true" : "false";
     return std::to_string(number);
-}
-
-// Attribute text with control characters as character references, as Android writes them.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
 }
 
 bool is_boolean(const pugi::xml_node& node) {
@@ -422,7 +395,8 @@ std::string Settings::document_text(const std::map<std::string, Entry>& entries)
         } else {
             const bool boolean = entry.kind == Kind::boolean;
             text += std::string("<") + (boolean ? kBooleanType : kIntType) + " name=\"" +
-                    escaped(key) + "\" value=\"" + value_text(boolean, entry.number) + "\" />";
+                    markup_escaped(key) + "\" value=\"" + value_text(boolean, entry.number) +
+                    "\" />";
         }
         text += "\n";
     }
