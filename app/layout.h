@@ -39,6 +39,16 @@ struct PictureRow {
 
     constexpr PictureRow(const char* file_name, stage::Vec2 at) : file(file_name), position(at) {}
 
+  private:
+    // Above its callers: clang evaluates a constexpr call only to a function already defined.
+    template <class M, class V>
+    constexpr PictureRow with(M PictureRow::*member, V value) const {
+        PictureRow row = *this;
+        row.*member = value;
+        return row;
+    }
+
+  public:
     constexpr PictureRow anchored(stage::Vec2 a) const { return with(&PictureRow::anchor, a); }
     constexpr PictureRow scaled(float s) const {
         return with(&PictureRow::scale, stage::Vec2{s, s});
@@ -54,14 +64,6 @@ struct PictureRow {
         return with(&PictureRow::rotation, degrees);
     }
     constexpr PictureRow hidden() const { return with(&PictureRow::visible, false); }
-
-  private:
-    template <class M, class V>
-    constexpr PictureRow with(M PictureRow::*member, V value) const {
-        PictureRow row = *this;
-        row.*member = value;
-        return row;
-    }
 };
 
 /// Adds a row's picture to the layer, placed, scaled and set up as the row says, showing the

@@ -23,7 +23,6 @@ namespace {
 
 enum Activity { kSpa = 1, kMakeup = 2, kDressup = 3, kPhoto = 4 };
 
-constexpr stage::Vec2 kCentre{0.5f, 0.5f};
 constexpr stage::Vec2 kTileAnchor{0.5f, 1.0f};
 
 constexpr PictureRow kBackground("level_Background.png", {384, 512});

@@ -156,7 +156,6 @@ constexpr SliceTimer kSliceTimers[] = {
 constexpr int kRightSliceStep = 10;
 constexpr int kSteamerStep = 11;
 constexpr float kSliceLock = 0.8f;
-constexpr float kSteamSeconds = 6.0f;
 constexpr float kDropsAfter = 2.0f;
 constexpr float kDropsShrink = 1.0f;
 

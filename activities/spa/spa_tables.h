@@ -153,6 +153,16 @@ struct StepRow {
 
     constexpr StepRow(Kind k, Slot t, Icon i) : kind(k), tool(t), pickup(i), icon(i) {}
 
+  private:
+    // Above its callers: clang evaluates a constexpr call only to a function already defined.
+    template <class M, class V>
+    constexpr StepRow with(M StepRow::*member, V value) const {
+        StepRow row = *this;
+        row.*member = value;
+        return row;
+    }
+
+  public:
     constexpr StepRow picked_from(Icon i) const { return with(&StepRow::pickup, i); }
     constexpr StepRow aimed_at(Slot s) const { return with(&StepRow::target, s); }
     constexpr StepRow tipped(Slot s, stage::Vec2 offset) const {
@@ -171,14 +181,6 @@ struct StepRow {
     constexpr StepRow parked(Park p) const { return with(&StepRow::park, p); }
     constexpr StepRow released(Release r) const { return with(&StepRow::release, r); }
     constexpr StepRow finishing(Finish f) const { return with(&StepRow::finish, f); }
-
-  private:
-    template <class M, class V>
-    constexpr StepRow with(M StepRow::*member, V value) const {
-        StepRow row = *this;
-        row.*member = value;
-        return row;
-    }
 };
 
 /// The number of the step after the last one: the treatment is finished.
