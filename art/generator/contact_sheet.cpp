@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "art/generator/character_sheets.h"
 #include "art/generator/shapes.h"
 #include "art/generator/text.h"
 
@@ -109,7 +110,7 @@ bool write_contact_sheets(const Manifest& manifest, const std::string& pack_dir,
             cairo_surface_destroy(shot.picture);
         }
     }
-    return ok;
+    return write_character_sheets(pack_dir, out_dir) && ok;
 }
 
 }  // namespace art

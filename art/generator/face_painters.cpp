@@ -60,7 +60,7 @@ void paint_blush(const PaintJob& job) {
 
 void paint_portrait(const PaintJob& job) {
     // The dress-up figure, from the feet to the top of the hair, fitted into the picture.
-    constexpr double kTop = 1000, kBottom = 95, kHalfWidth = 190;
+    constexpr double kTop = 1016, kBottom = 130, kHalfWidth = 190;
     const Rig& rig = dress_rig();
     const double k = std::min(job.height / (kTop - kBottom), job.width / (2 * kHalfWidth));
     cairo_t* cr = job.cr;
@@ -78,10 +78,10 @@ void paint_portrait(const PaintJob& job) {
         draw_shoe(cr, item_look(1), rig.figure.feet[side], 1, side == 0 ? -1 : 1);
     }
     draw_dress(cr, rig.figure, item_look(1));
-    draw_necklace(cr, item_look(2), rig.neck_base, rig.neck_half * 1.3, rig.unit);
+    draw_necklace(cr, item_look(2), rig.neck_base, rig.chain_half, rig.jewel_unit);
     draw_hair(cr, rig, item_look(5));
     for (const Point& lobe : rig.lobes) {
-        draw_earring(cr, item_look(4), lobe, rig.unit);
+        draw_earring(cr, item_look(4), lobe, rig.jewel_unit);
     }
 }
 

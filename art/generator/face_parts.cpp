@@ -21,15 +21,14 @@ const Rgba kTopLine = parse_colour("#f29cc4");
 const Rgba kSpaHair = parse_colour("#6b3f2a");
 
 void ears(cairo_t* cr, const Rig& r) {
-    const double u = r.unit;
     for (int side = 0; side < 2; ++side) {
         const double sign = side == 0 ? -1 : 1;
-        const double x = r.face.x + sign * r.face_rx * 0.97;
-        const double y = r.eyes[0].y - 22 * u;
-        ellipse(cr, x, y, 26 * u, 44 * u);
+        const Point e = r.ears[side];
+        ellipse(cr, e.x, e.y, r.ear_rx, r.ear_ry);
         fill(cr, kSkin);
-        stroke(cr, kSkinLine, 3 * u);
-        ellipse(cr, x + sign * 5 * u, y, 12 * u, 26 * u);
+        stroke(cr, kSkinLine, 3 * r.unit + 0.5);
+        ellipse(cr, e.x + sign * r.ear_rx * 0.2, e.y + r.ear_ry * 0.05, r.ear_rx * 0.46,
+                r.ear_ry * 0.6);
         fill(cr, kSkinShade);
         cairo_new_path(cr);
     }
@@ -145,72 +144,113 @@ void bust(cairo_t* cr, const Rig& r) {
     stroke(cr, kTopLine, 5 * u);
 }
 
-void limb(cairo_t* cr, Point a, Point b, double width_a, double width_b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    const double nx = -dy / len, ny = dx / len;
-    cairo_move_to(cr, a.x + nx * width_a, a.y + ny * width_a);
-    cairo_line_to(cr, b.x + nx * width_b, b.y + ny * width_b);
-    cairo_arc_negative(cr, b.x, b.y, width_b, std::atan2(ny, nx), std::atan2(-ny, -nx));
-    cairo_line_to(cr, a.x - nx * width_a, a.y - ny * width_a);
+// An arm from the shoulder to the wrist through the elbow, thinning as it goes.
+void arm(cairo_t* cr, Point shoulder, Point elbow, Point wrist) {
+    cairo_move_to(cr, shoulder.x, shoulder.y);
+    cairo_curve_to(cr, elbow.x, elbow.y + 40, elbow.x, elbow.y - 30, wrist.x, wrist.y);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_colour(cr, kSkinLine);
+    cairo_set_line_width(cr, 19);
+    cairo_stroke_preserve(cr);
+    stroke(cr, kSkin, 16);
+}
+
+// A hand hanging from the wrist: a palm, four fingers and a thumb towards the body.
+void hand(cairo_t* cr, Point wrist, double inward) {
+    ellipse(cr, wrist.x + inward * 7, wrist.y - 9, 4, 7);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    for (int k = 0; k < 4; ++k) {
+        const double x = wrist.x - inward * (4.5 - 3 * k) * 0.8;
+        ellipse(cr, x, wrist.y - 21 + std::abs(k - 1.5) * 1.6, 2.4, 6);
+    }
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.2);
+    ellipse(cr, wrist.x, wrist.y - 11, 9, 10);
+    fill(cr, kSkin);
+    cairo_new_path(cr);
+    cairo_move_to(cr, wrist.x - 8, wrist.y - 8);
+    cairo_curve_to(cr, wrist.x - 9, wrist.y - 18, wrist.x + 9, wrist.y - 18, wrist.x + 8,
+                   wrist.y - 8);
+    stroke(cr, with_alpha(kSkinLine, 0.5), 1);
+}
+
+// A leg with a round thigh, a knee and a calf, from the hip to the ankle; s is -1 for the
+// leg on the left of the picture.
+void leg(cairo_t* cr, const Figure& f, double s) {
+    const double cx = f.center_x, knee = f.knee_y, ankle = f.ankle_y;
+    const double foot = f.feet[s < 0 ? 0 : 1].x;
+    cairo_move_to(cr, cx + s * 2, f.crotch_y);
+    cairo_curve_to(cr, cx + s * 4, f.crotch_y - 80, cx + s * 8, knee + 60, cx + s * 8, knee);
+    cairo_curve_to(cr, cx + s * 8, knee - 40, cx + s * 6, knee - 90, foot - s * 8, ankle);
+    cairo_line_to(cr, foot + s * 8, ankle);
+    cairo_curve_to(cr, foot + s * 14, knee - 100, cx + s * 33, knee - 50, cx + s * 31, knee);
+    cairo_curve_to(cr, cx + s * 32, knee + 60, cx + s * 44, f.hip_y - 60, cx + s * 42, f.hip_y);
+    cairo_line_to(cr, cx, f.hip_y);
+    cairo_close_path(cr);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    cairo_move_to(cr, cx + s * 14, knee + 6);
+    cairo_curve_to(cr, cx + s * 18, knee + 1, cx + s * 24, knee + 1, cx + s * 27, knee + 6);
+    stroke(cr, with_alpha(kSkinLine, 0.7), 1.3);
+    ellipse(cr, foot, f.feet[0].y + 4, 10, 9);
+    fill(cr, kSkin);
+    cairo_new_path(cr);
+}
+
+void torso(cairo_t* cr, const Figure& f) {
+    const double cx = f.center_x, sh = f.shoulder_half, sy = f.shoulder_y;
+    cairo_move_to(cr, cx - 12, f.neck_bottom + 6);
+    cairo_curve_to(cr, cx - 14, sy + 2, cx - sh + 12, sy + 2, cx - sh + 4, sy - 4);
+    cairo_curve_to(cr, cx - sh - 4, sy - 10, cx - sh - 2, sy - 34, cx - sh + 6, sy - 40);
+    cairo_curve_to(cr, cx - f.waist_half - 4, f.waist_y + 50, cx - f.waist_half, f.waist_y + 20,
+                   cx - f.waist_half, f.waist_y);
+    cairo_curve_to(cr, cx - f.waist_half, f.waist_y - 30, cx - f.hip_half, f.hip_y + 30,
+                   cx - f.hip_half, f.hip_y);
+    cairo_curve_to(cr, cx - f.hip_half, f.crotch_y + 10, cx - 8, f.crotch_y, cx, f.crotch_y);
+    cairo_curve_to(cr, cx + 8, f.crotch_y, cx + f.hip_half, f.crotch_y + 10, cx + f.hip_half,
+                   f.hip_y);
+    cairo_curve_to(cr, cx + f.hip_half, f.hip_y + 30, cx + f.waist_half, f.waist_y - 30,
+                   cx + f.waist_half, f.waist_y);
+    cairo_curve_to(cr, cx + f.waist_half, f.waist_y + 20, cx + f.waist_half + 4, f.waist_y + 50,
+                   cx + sh - 6, sy - 40);
+    cairo_curve_to(cr, cx + sh + 2, sy - 34, cx + sh + 4, sy - 10, cx + sh - 4, sy - 4);
+    cairo_curve_to(cr, cx + sh - 12, sy + 2, cx + 14, sy + 2, cx + 12, f.neck_bottom + 6);
     cairo_close_path(cr);
     fill(cr, kSkin);
     stroke(cr, kSkinLine, 1.5);
 }
 
-// A mitten hand hanging from the wrist, its thumb towards the body.
-void hand(cairo_t* cr, Point wrist, double inward) {
-    ellipse(cr, wrist.x + inward * 8, wrist.y - 8, 5.5, 9);
-    fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.5);
-    ellipse(cr, wrist.x, wrist.y - 12, 11, 15);
-    fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.5);
-    for (const double dx : {-4.5, 0.0, 4.5}) {
-        cairo_move_to(cr, wrist.x + dx, wrist.y - 26);
-        cairo_line_to(cr, wrist.x + dx * 1.1, wrist.y - 18);
-    }
-    stroke(cr, kSkinLine, 1.3);
+// A plain leotard under the dresses.
+void leotard(cairo_t* cr, const Figure& f) {
+    const double cx = f.center_x, sy = f.shoulder_y;
+    cairo_move_to(cr, cx - 26, sy - 6);
+    cairo_curve_to(cr, cx - 14, sy - 30, cx + 14, sy - 30, cx + 26, sy - 6);
+    cairo_line_to(cr, cx + f.shoulder_half - 8, sy - 40);
+    cairo_curve_to(cr, cx + f.waist_half + 3, f.waist_y + 40, cx + f.waist_half + 1, f.waist_y,
+                   cx + f.hip_half, f.hip_y);
+    cairo_curve_to(cr, cx + 30, f.crotch_y + 20, cx + 6, f.crotch_y - 2, cx, f.crotch_y - 2);
+    cairo_curve_to(cr, cx - 6, f.crotch_y - 2, cx - 30, f.crotch_y + 20, cx - f.hip_half, f.hip_y);
+    cairo_curve_to(cr, cx - f.waist_half - 1, f.waist_y, cx - f.waist_half - 3, f.waist_y + 40,
+                   cx - f.shoulder_half + 8, sy - 40);
+    cairo_close_path(cr);
+    fill(cr, parse_colour("#f3e6f7"));
+    stroke(cr, parse_colour("#d2b4e0"), 1.5);
 }
 
 void figure(cairo_t* cr, const Rig& r) {
     const Figure& f = r.figure;
-    const double cx = f.center_x;
+    for (const double s : {-1.0, 1.0}) {
+        leg(cr, f, s);
+    }
+    torso(cr, f);
+    leotard(cr, f);
     for (int side = 0; side < 2; ++side) {
         const double s = side == 0 ? -1 : 1;
-        limb(cr, {cx + s * f.hip_half * 0.5, f.hip_y}, {f.feet[side].x, f.ankle_y}, 24, 10);
-        limb(cr, {cx + s * f.shoulder_half * 0.92, f.shoulder_y - 8}, f.hands[side], 13, 8);
+        arm(cr, {f.center_x + s * (f.shoulder_half - 8), f.shoulder_y - 14}, f.elbows[side],
+            f.hands[side]);
         hand(cr, f.hands[side], -s);
-        ellipse(cr, f.feet[side].x, f.feet[side].y + 6, 14, 15);
-        fill(cr, kSkin);
-        cairo_new_path(cr);
     }
-    cairo_move_to(cr, cx - f.shoulder_half, f.shoulder_y);
-    cairo_curve_to(cr, cx - f.shoulder_half * 0.4, f.neck_bottom + 4, cx + f.shoulder_half * 0.4,
-                   f.neck_bottom + 4, cx + f.shoulder_half, f.shoulder_y);
-    cairo_curve_to(cr, cx + f.waist_half + 10, f.waist_y + 60, cx + f.waist_half, f.waist_y + 20,
-                   cx + f.waist_half, f.waist_y);
-    cairo_curve_to(cr, cx + f.hip_half, f.waist_y - 30, cx + f.hip_half, f.hip_y + 20,
-                   cx + f.hip_half * 0.9, f.hip_y - 30);
-    cairo_line_to(cr, cx - f.hip_half * 0.9, f.hip_y - 30);
-    cairo_curve_to(cr, cx - f.hip_half, f.hip_y + 20, cx - f.hip_half, f.waist_y - 30,
-                   cx - f.waist_half, f.waist_y);
-    cairo_curve_to(cr, cx - f.waist_half, f.waist_y + 20, cx - f.waist_half - 10, f.waist_y + 60,
-                   cx - f.shoulder_half, f.shoulder_y);
-    cairo_close_path(cr);
-    fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.5);
-    // A plain leotard under the dresses.
-    cairo_move_to(cr, cx - f.shoulder_half * 0.7, f.shoulder_y - 14);
-    cairo_curve_to(cr, cx - 20, f.shoulder_y - 40, cx + 20, f.shoulder_y - 40,
-                   cx + f.shoulder_half * 0.7, f.shoulder_y - 14);
-    cairo_line_to(cr, cx + f.waist_half + 4, f.waist_y);
-    cairo_line_to(cr, cx + f.hip_half * 0.95, f.hip_y - 26);
-    cairo_line_to(cr, cx - f.hip_half * 0.95, f.hip_y - 26);
-    cairo_line_to(cr, cx - f.waist_half - 4, f.waist_y);
-    cairo_close_path(cr);
-    fill(cr, parse_colour("#f3e6f7"));
-    stroke(cr, parse_colour("#d2b4e0"), 1.5);
 }
 
 void head(cairo_t* cr, const Rig& r) {

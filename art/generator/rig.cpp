@@ -33,10 +33,16 @@ Rig face_rig(Point eye_white, Point mouth, Point face, double face_rx, double fa
     const double cheek_y = (eye_white.y + mouth.y) / 2 - 12;
     r.cheeks[0] = {face.x - 132, cheek_y};
     r.cheeks[1] = {face.x + 132, cheek_y};
-    r.lobes[0] = {face.x - face_rx + 4, eye_white.y - 64};
-    r.lobes[1] = {face.x + face_rx - 4, eye_white.y - 64};
+    for (int side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? -1 : 1;
+        r.ears[side] = {face.x + sign * face_rx * 0.97, eye_white.y - 22};
+        r.lobes[side] = {face.x + sign * face_rx * 0.99, eye_white.y - 62};
+    }
+    r.ear_rx = 26;
+    r.ear_ry = 44;
     r.neck_base = {face.x, face.y - face_ry - 66};
     r.neck_half = 62;
+    r.chain_half = r.neck_half * 1.3;
     r.brow_lift = 64;
     return r;
 }
@@ -48,20 +54,44 @@ Rig make_dress_rig() {
     Rig r = scaled_rig(m, kDressScale, dx, dy);
     r.mouth = moved(m.mouth, kDressScale, kDressLips.x - kMakeupLips.x * kDressScale,
                     kDressLips.y - kMakeupLips.y * kDressScale);
+    // A children's-game figure: the features stay the makeup face's at a quarter, round a
+    // bigger head, so the head with its hair is about a fifth of the figure.
+    r.face = {m.face.x * kDressScale + dx, 922};
+    r.face_rx = 66;
+    r.face_ry = 76;
+    const double cheek_y = (r.eyes[0].y + r.mouth.y) / 2 - 2;
+    r.cheeks[0] = {r.face.x - 38, cheek_y};
+    r.cheeks[1] = {r.face.x + 38, cheek_y};
+    for (int side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? -1 : 1;
+        r.ears[side] = {r.face.x + sign * (r.face_rx + 1), r.eyes[0].y - 6};
+        r.lobes[side] = {r.face.x + sign * (r.face_rx - 1), r.eyes[0].y - 17};
+    }
+    r.ear_rx = 9;
+    r.ear_ry = 15;
+    r.neck_base = {r.face.x, 826};
+    r.neck_half = 11;
+    r.chain_half = 22;
+    // Jewels at a quarter would be a few points across: the small figure wears them at half.
+    r.jewel_unit = 0.5;
     Figure& f = r.figure;
-    f.center_x = 398;
-    f.neck_bottom = 836;
-    f.shoulder_y = 828;
-    f.shoulder_half = 62;
-    f.waist_y = 690;
-    f.waist_half = 33;
-    f.hip_y = 610;
-    f.hip_half = 52;
-    f.ankle_y = 150;
-    f.feet[0] = {372, 130};
-    f.feet[1] = {424, 130};
-    f.hands[0] = {318, 598};
-    f.hands[1] = {478, 598};
+    f.center_x = r.face.x;
+    f.neck_bottom = 826;
+    f.shoulder_y = 820;
+    f.shoulder_half = 44;
+    f.waist_y = 712;
+    f.waist_half = 29;
+    f.hip_y = 640;
+    f.hip_half = 42;
+    f.crotch_y = 590;
+    f.knee_y = 370;
+    f.ankle_y = 172;
+    f.feet[0] = {f.center_x - 19, 152};
+    f.feet[1] = {f.center_x + 19, 152};
+    f.elbows[0] = {f.center_x - 58, 712};
+    f.elbows[1] = {f.center_x + 58, 712};
+    f.hands[0] = {f.center_x - 64, 612};
+    f.hands[1] = {f.center_x + 64, 612};
     return r;
 }
 
@@ -74,9 +104,12 @@ Rig scaled_rig(const Rig& rig, double k, double dx, double dy) {
         r.eyes[i] = moved(rig.eyes[i], k, dx, dy);
         r.cheeks[i] = moved(rig.cheeks[i], k, dx, dy);
         r.lobes[i] = moved(rig.lobes[i], k, dx, dy);
+        r.ears[i] = moved(rig.ears[i], k, dx, dy);
     }
     r.eye_rx *= k;
     r.eye_ry *= k;
+    r.ear_rx *= k;
+    r.ear_ry *= k;
     r.mouth = moved(rig.mouth, k, dx, dy);
     r.mouth_half *= k;
     r.face = moved(rig.face, k, dx, dy);

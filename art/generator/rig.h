@@ -16,9 +16,10 @@ struct Figure {
     double shoulder_y = 0, shoulder_half = 0;
     double waist_y = 0, waist_half = 0;
     double hip_y = 0, hip_half = 0;
-    double ankle_y = 0;
+    double crotch_y = 0, knee_y = 0, ankle_y = 0;
     Point feet[2];  ///< centres of the feet, left and right on the picture
-    Point hands[2];
+    Point elbows[2];
+    Point hands[2];  ///< the wrists
 };
 
 /// Where the character's face sits in one scene. Every layer picture of that scene is painted
@@ -32,11 +33,15 @@ struct Rig {
     Point face;  ///< centre of the face oval
     double face_rx = 0, face_ry = 0;
     Point cheeks[2];
+    Point ears[2];  ///< centres of the ears
+    double ear_rx = 0, ear_ry = 0;
     Point lobes[2];  ///< ear lobes, where earrings hang
     Point neck_base;
     double neck_half = 0;
-    double brow_lift = 0;  ///< height of the brows above the eye centres
-    Figure figure;         ///< only the dress-up rig has a body below the neck
+    double chain_half = 0;  ///< half the width of a necklace round the neck
+    double jewel_unit = 1;  ///< the design unit earrings and necklaces are drawn in
+    double brow_lift = 0;   ///< height of the brows above the eye centres
+    Figure figure;          ///< only the dress-up rig has a body below the neck
 };
 
 /// The rig of the spa close-up.

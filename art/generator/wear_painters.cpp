@@ -14,18 +14,21 @@ void paint_earrings(const PaintJob& job) {
     enter_scene(job);
     const Rig& rig = job_rig(job);
     for (const Point& lobe : rig.lobes) {
-        draw_earring(job.cr, job_look(job), lobe, rig.unit);
+        draw_earring(job.cr, job_look(job), lobe, rig.jewel_unit);
     }
 }
 
 void paint_necklace(const PaintJob& job) {
     enter_scene(job);
     const Rig& rig = job_rig(job);
-    draw_necklace(job.cr, job_look(job), rig.neck_base, rig.neck_half * 1.3, rig.unit);
+    draw_necklace(job.cr, job_look(job), rig.neck_base, rig.chain_half, rig.jewel_unit);
 }
 
 void paint_dress(const PaintJob& job) {
     enter_scene(job);
+    // The photo shows the dress 6 points left and 3 up of where dress-up does: drawn half-way
+    // between, it sits on the body within 3 points in both scenes.
+    cairo_translate(job.cr, 3, -1.5);
     draw_dress(job.cr, dress_rig().figure, job_look(job));
 }
 

@@ -31,23 +31,23 @@ void hair_outline(cairo_t* cr, const Rig& r, int style) {
     const double rx = r.face_rx, ry = r.face_ry;
     switch (style) {
         case 0:  // long and straight
-            ellipse(cr, c.x, c.y + 0.12 * ry, rx * 1.2, ry * 1.08);
+            ellipse(cr, c.x, c.y + 0.1 * ry, rx * 1.2, ry * 1.0);
             side_locks(cr, c, rx, ry, 0.2, 1.55, 1.2, 0.72);
             break;
         case 1:  // bob
-            ellipse(cr, c.x, c.y + 0.08 * ry, rx * 1.22, ry * 1.1);
+            ellipse(cr, c.x, c.y + 0.08 * ry, rx * 1.22, ry * 1.02);
             side_locks(cr, c, rx, ry, 0.1, 0.85, 1.22, 0.7);
             break;
         case 2:  // top bun
-            ellipse(cr, c.x, c.y + 0.15 * ry, rx * 1.14, ry * 1.02);
-            ellipse(cr, c.x, c.y + 1.18 * ry, rx * 0.44, rx * 0.4);
+            ellipse(cr, c.x, c.y + 0.12 * ry, rx * 1.14, ry * 0.98);
+            ellipse(cr, c.x, c.y + 0.9 * ry, rx * 0.34, ry * 0.26);
             side_locks(cr, c, rx, ry, 0.1, 0.4, 1.14, 0.8);
             break;
         case 3:  // curls
             for (int k = 0; k <= 14; ++k) {
                 const double a = -0.25 * kPi + k * 1.5 * kPi / 14;
-                ellipse(cr, c.x + std::cos(a) * rx * 1.08, c.y + 0.1 * ry + std::sin(a) * ry * 1.02,
-                        rx * 0.3, rx * 0.3);
+                ellipse(cr, c.x + std::cos(a) * rx * 1.08, c.y + std::sin(a) * ry * 0.92, rx * 0.26,
+                        ry * 0.24);
             }
             for (int k = 0; k < 4; ++k) {
                 for (int side = -1; side <= 1; side += 2) {
@@ -55,10 +55,10 @@ void hair_outline(cairo_t* cr, const Rig& r, int style) {
                             rx * 0.27);
                 }
             }
-            ellipse(cr, c.x, c.y + 0.1 * ry, rx * 1.1, ry * 1.05);
+            ellipse(cr, c.x, c.y + 0.08 * ry, rx * 1.1, ry * 1.0);
             break;
         default:  // pigtails
-            ellipse(cr, c.x, c.y + 0.12 * ry, rx * 1.14, ry * 1.04);
+            ellipse(cr, c.x, c.y + 0.1 * ry, rx * 1.14, ry * 1.0);
             for (int side = -1; side <= 1; side += 2) {
                 ellipse(cr, c.x + side * rx * 1.25, c.y - 0.45 * ry, rx * 0.34, ry * 0.72);
             }
@@ -70,8 +70,10 @@ void fringe(cairo_t* cr, const Rig& r, int style) {
     const double u = r.unit, cx = r.face.x, rx = r.face_rx;
     const double bottom = r.eyes[0].y + r.brow_lift + 22 * u;
     const double top = r.face.y + r.face_ry * 1.02;
-    cairo_move_to(cr, cx - rx * 1.02, bottom - 60 * u);
-    cairo_curve_to(cr, cx - rx * 1.02, top, cx + rx * 1.02, top, cx + rx * 1.02, bottom - 60 * u);
+    // The control points stand a third above the crown, so the curve reaches it.
+    const double base = bottom - 60 * u, crown = base + (top - base) * 4 / 3;
+    cairo_move_to(cr, cx - rx * 1.02, base);
+    cairo_curve_to(cr, cx - rx * 1.02, crown, cx + rx * 1.02, crown, cx + rx * 1.02, base);
     if (style == 1 || style == 4) {  // straight bangs
         cairo_line_to(cr, cx + rx * 0.85, bottom);
         for (int k = 0; k < 6; ++k) {
@@ -112,15 +114,21 @@ void bow(cairo_t* cr, Point at, double size, const ItemLook& look) {
     cairo_new_path(cr);
 }
 
+// Each cut: where its hem falls and how wide it flares there.
+struct DressCut {
+    double hem_above_ankle;
+    double half;
+};
+
+constexpr DressCut kCuts[] = {{250, 82}, {16, 140}, {330, 96}, {20, 76}, {160, 108}};
+
 double dress_hem(const Figure& f, int style) {
-    constexpr double kHems[] = {470, 176, 545, 178, 380};
-    return kHems[style] + (f.ankle_y - 150);
+    return f.ankle_y + kCuts[style].hem_above_ankle;
 }
 
-double dress_half(int style) {
-    constexpr double kHalves[] = {96, 150, 84, 108, 116};
-    return kHalves[style];
-}
+// How far the dress stands off the body at the sides: the photo places it 3 points off
+// the place dress-up does, and the body must not show beside it.
+constexpr double kEase = 5;
 
 }  // namespace
 
@@ -133,6 +141,11 @@ void draw_hair(cairo_t* cr, const Rig& rig, const ItemLook& look) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     face_outline(cr, rig);
+    cairo_fill(cr);
+    // The ears show through the hair, so earrings hang from them.
+    for (const Point& ear : rig.ears) {
+        ellipse(cr, ear.x, ear.y, rig.ear_rx, rig.ear_ry);
+    }
     cairo_fill(cr);
     cairo_restore(cr);
     fringe(cr, rig, look.style);
@@ -201,49 +214,61 @@ void draw_necklace(cairo_t* cr, const ItemLook& look, Point base, double half, d
 void dress_extent(const Figure& figure, int style, double& top, double& hem, double& half) {
     top = figure.shoulder_y + 4;
     hem = dress_hem(figure, style);
-    half = dress_half(style);
+    half = kCuts[style].half;
 }
 
 void draw_dress(cairo_t* cr, const Figure& f, const ItemLook& look) {
     const int style = look.style;
-    const double cx = f.center_x, hem = dress_hem(f, style), half = dress_half(style);
-    const double top = f.shoulder_y - 6;
-    const double neck = style == 2 ? f.shoulder_y - 34 : f.shoulder_y - 22;
-    cairo_move_to(cr, cx - f.shoulder_half * 0.72, top);
-    cairo_curve_to(cr, cx - 18, neck, cx + 18, neck, cx + f.shoulder_half * 0.72, top);
-    cairo_line_to(cr, cx + f.shoulder_half * 0.9, top - 8);
-    cairo_curve_to(cr, cx + f.waist_half + 14, f.waist_y + 70, cx + f.waist_half + 3,
-                   f.waist_y + 20, cx + f.waist_half + 3, f.waist_y);
-    if (style == 3) {
-        cairo_curve_to(cr, cx + f.hip_half + 4, f.hip_y, cx + 40, 360, cx + 46, 320);
-        cairo_curve_to(cr, cx + 60, 260, cx + half, hem + 30, cx + half, hem);
+    const double cx = f.center_x, hem = dress_hem(f, style), half = kCuts[style].half;
+    const double sy = f.shoulder_y, sh = f.shoulder_half + kEase;
+    const double waist = f.waist_half + kEase, hip = f.hip_half + kEase;
+    const double neck = style == 2 ? sy - 26 : sy - 16;
+    const double mermaid_knee = f.knee_y + 20;
+    // Bodice from the left shoulder over the neckline to the right, then the right side down
+    // to the hem; the left side mirrors it.
+    cairo_move_to(cr, cx - 20, sy - 2);
+    cairo_curve_to(cr, cx - 12, neck, cx + 12, neck, cx + 20, sy - 2);
+    cairo_line_to(cr, cx + sh - 8, sy - 4);
+    cairo_curve_to(cr, cx + sh + 2, sy - 14, cx + sh, sy - 36, cx + sh - 8, sy - 44);
+    cairo_curve_to(cr, cx + waist + 2, f.waist_y + 40, cx + waist, f.waist_y + 20, cx + waist,
+                   f.waist_y);
+    if (style == 3) {  // close round the hips and knees, flaring below
+        cairo_curve_to(cr, cx + hip + 4, f.hip_y + 10, cx + hip + 2, f.hip_y - 60, cx + 38,
+                       mermaid_knee);
+        cairo_curve_to(cr, cx + 40, mermaid_knee - 60, cx + half, hem + 40, cx + half, hem);
     } else {
-        cairo_curve_to(cr, cx + half * 0.45, f.waist_y - 40, cx + half, hem + 80, cx + half, hem);
+        cairo_curve_to(cr, cx + waist + (half - waist) * 0.3, f.waist_y - 40, cx + half,
+                       hem + (f.waist_y - hem) * 0.3, cx + half, hem);
     }
     for (int k = 0; k < 8; ++k) {  // scalloped hem
         const double x0 = cx + half - k * half / 4, x1 = x0 - half / 4;
-        cairo_curve_to(cr, x0 - 4, hem - 12, x1 + 4, hem - 12, x1, hem);
+        cairo_curve_to(cr, x0 - 4, hem - 10, x1 + 4, hem - 10, x1, hem);
     }
     if (style == 3) {
-        cairo_curve_to(cr, cx - half, hem + 30, cx - 60, 260, cx - 46, 320);
-        cairo_curve_to(cr, cx - 40, 360, cx - f.hip_half - 4, f.hip_y, cx - f.waist_half - 3,
+        cairo_curve_to(cr, cx - half, hem + 40, cx - 40, mermaid_knee - 60, cx - 38, mermaid_knee);
+        cairo_curve_to(cr, cx - hip - 2, f.hip_y - 60, cx - hip - 4, f.hip_y + 10, cx - waist,
                        f.waist_y);
     } else {
-        cairo_curve_to(cr, cx - half, hem + 80, cx - half * 0.45, f.waist_y - 40,
-                       cx - f.waist_half - 3, f.waist_y);
+        cairo_curve_to(cr, cx - half, hem + (f.waist_y - hem) * 0.3,
+                       cx - waist - (half - waist) * 0.3, f.waist_y - 40, cx - waist, f.waist_y);
     }
-    cairo_curve_to(cr, cx - f.waist_half - 3, f.waist_y + 20, cx - f.waist_half - 14,
-                   f.waist_y + 70, cx - f.shoulder_half * 0.9, top - 8);
+    cairo_curve_to(cr, cx - waist, f.waist_y + 20, cx - waist - 2, f.waist_y + 40, cx - sh + 8,
+                   sy - 44);
+    cairo_curve_to(cr, cx - sh, sy - 36, cx - sh - 2, sy - 14, cx - sh + 8, sy - 4);
     cairo_close_path(cr);
-    fill_item(cr, look, 22);
+    fill_item(cr, look, 18);
     stroke(cr, line_of(look), 2.5);
-    rounded_rect(cr, cx - f.waist_half - 4, f.waist_y - 6, 2 * f.waist_half + 8, 14, 6);
+    // Puffed sleeves over the round shoulders.
+    for (const double s : {-1.0, 1.0}) {
+        ellipse(cr, cx + s * (sh - 8), sy - 16, 14, 13);
+        fill_item(cr, look, 18);
+        stroke(cr, line_of(look), 2);
+    }
+    rounded_rect(cr, cx - waist - 1, f.waist_y - 6, 2 * waist + 2, 13, 6);
     fill(cr, look.accent);
     stroke(cr, line_of(look), 2);
-    motif(cr, look.motif, cx, f.waist_y + 1, 9);
-    fill(cr, look.colour);
-    stroke(cr, line_of(look), 1.5);
-    if (style == 4) {
+    bow(cr, {cx, f.waist_y + 1}, 12, look);
+    if (style == 4) {  // tiers
         for (const double t : {0.38, 0.68}) {
             const double y = f.waist_y + (hem - f.waist_y) * t;
             const double w = half * (0.55 + 0.45 * t);
@@ -256,39 +281,32 @@ void draw_dress(cairo_t* cr, const Figure& f, const ItemLook& look) {
 
 void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u, double toward) {
     cairo_save(cr);
-    // Drawn a quarter larger than the foot, so the shoe reads at the figure's small size.
-    constexpr double kSize = 1.25;
     cairo_translate(cr, foot.x, foot.y);
-    cairo_scale(cr, toward * u * kSize, u * kSize);
-    // In profile, toe out, the opening round the ankle: heel, topline, vamp, toe, sole.
+    cairo_scale(cr, toward * u, u);
+    // Seen from the front, its toe turned a little out: a round toe cap, a sole under it, and
+    // a strap over the instep; the heeled ones stand on a small heel behind.
     const bool heeled = look.style % 2 == 1;
-    const double sole = heeled ? -4 : -8;
-    cairo_move_to(cr, -16, sole);
-    cairo_line_to(cr, -17, 3);
-    cairo_curve_to(cr, -16, 7, -12, 7, -9, 5);
-    cairo_curve_to(cr, -4, 1, 2, 1, 6, 4);
-    cairo_curve_to(cr, 14, 7, 24, 4, 25, -3);
-    cairo_curve_to(cr, 25, -7, 22, -8, 18, -8);
-    cairo_line_to(cr, 8, -8);
-    cairo_curve_to(cr, 0, -8, -6, sole, -16, sole);
-    cairo_close_path(cr);
-    fill_item(cr, look, 7);
-    stroke(cr, line_of(look), 2);
     if (heeled) {
-        cairo_move_to(cr, -16, sole);
-        cairo_line_to(cr, -10, sole);
-        cairo_line_to(cr, -11, -10);
-        cairo_line_to(cr, -15, -10);
-        cairo_close_path(cr);
+        rounded_rect(cr, -12, -14, 7, 12, 2);
+        fill(cr, shade(look.colour, -0.3));
+        stroke(cr, line_of(look), 1.5);
     }
-    rounded_rect(cr, 6, -10, 20, 3, 1.5);
+    cairo_move_to(cr, -13, 4);
+    cairo_curve_to(cr, -15, -6, -10, -12, 0, -12);
+    cairo_line_to(cr, 8, -12);
+    cairo_curve_to(cr, 18, -12, 20, -4, 18, 2);
+    cairo_curve_to(cr, 16, 8, 10, 10, 4, 9);
+    cairo_curve_to(cr, 0, 3, -6, 3, -10, 8);
+    cairo_close_path(cr);
+    fill_item(cr, look, 6);
+    stroke(cr, line_of(look), 2);
+    rounded_rect(cr, -14, -14, 34, 4, 2);
     fill(cr, shade(look.colour, -0.45));
     cairo_new_path(cr);
-    // An ankle strap and the item's motif on the vamp.
-    cairo_move_to(cr, -6, 3);
-    cairo_curve_to(cr, -7, 7, -5, 10, -2, 11);
+    cairo_move_to(cr, -9, 9);
+    cairo_curve_to(cr, -6, 14, 2, 14, 5, 9);
     stroke(cr, shade(look.colour, -0.3), 2.5);
-    motif(cr, look.motif, 14, 1, 4);
+    motif(cr, look.motif, 8, -2, 5);
     fill(cr, look.accent);
     stroke(cr, line_of(look), 1);
     cairo_restore(cr);
