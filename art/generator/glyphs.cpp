@@ -39,14 +39,28 @@ void play(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
+// "Watch a video for a prize": a screen with a play sign and a gift at its corner, nothing
+// like the camera.
 void video(cairo_t* cr, Rgba c) {
-    rounded_rect(cr, -0.95, -0.55, 1.3, 1.1, 0.2);
-    cairo_move_to(cr, 0.45, -0.1);
-    cairo_line_to(cr, 0.95, -0.5);
-    cairo_line_to(cr, 0.95, 0.5);
-    cairo_line_to(cr, 0.45, 0.1);
+    rounded_rect(cr, -0.95, -0.7, 1.55, 1.15, 0.18);
+    cairo_move_to(cr, -0.4, -0.42);
+    cairo_line_to(cr, 0.2, -0.12);
+    cairo_line_to(cr, -0.4, 0.18);
     cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     solid(cr, c);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const Rgba gift = parse_colour("#ffd43b"), ribbon = parse_colour("#e8304f");
+    rounded_rect(cr, 0.22, 0.2, 0.74, 0.72, 0.08);
+    fill(cr, gift);
+    stroke(cr, ribbon, 0.08);
+    cairo_rectangle(cr, 0.52, 0.2, 0.14, 0.72);
+    cairo_rectangle(cr, 0.22, 0.48, 0.74, 0.14);
+    solid(cr, ribbon);
+    for (const double s : {-1.0, 1.0}) {
+        ellipse(cr, 0.59 + s * 0.15, 0.1, 0.14, 0.1);
+    }
+    solid(cr, ribbon);
 }
 
 void globe(cairo_t* cr, Rgba c) {
@@ -152,9 +166,24 @@ void share(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
+// More games: a game pad with a plus beside it.
 void more(cairo_t* cr, Rgba c) {
-    cairo_rectangle(cr, -0.18, -0.85, 0.36, 1.7);
-    cairo_rectangle(cr, -0.85, -0.18, 1.7, 0.36);
+    rounded_rect(cr, -0.95, -0.25, 1.5, 0.9, 0.42);
+    constexpr double cx = -0.55, cy = 0.2, a = 0.24, t = 0.08;
+    constexpr double kCross[][2] = {{-t, -t}, {-a, -t}, {-a, t}, {-t, t}, {-t, a}, {t, a},
+                                    {t, t},   {a, t},   {a, -t}, {t, -t}, {t, -a}, {-t, -a}};
+    cairo_new_sub_path(cr);
+    for (const auto& p : kCross) {
+        cairo_line_to(cr, cx + p[0], cy + p[1]);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.2, 0.1, 0.11, 2 * kPi, 0);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.38, 0.32, 0.11, 2 * kPi, 0);
+    solid(cr, c);
+    cairo_rectangle(cr, 0.56, -0.95, 0.16, 0.62);
+    cairo_rectangle(cr, 0.33, -0.72, 0.62, 0.16);
     solid(cr, c);
 }
 
@@ -192,16 +221,27 @@ void facebook(cairo_t* cr, Rgba c) {
     draw_text(cr, "f", 0.05, 0.05, {2.2, c, {}, 0});
 }
 
+// A round little bird: body, wing, eye and beak, with a tail feather.
 void bird(cairo_t* cr, Rgba c) {
-    cairo_move_to(cr, -0.9, -0.35);
-    cairo_curve_to(cr, -0.5, 0.1, 0.1, 0.2, 0.45, -0.25);
-    cairo_curve_to(cr, 0.6, -0.6, 0.85, -0.6, 0.95, -0.7);
-    cairo_curve_to(cr, 0.9, -0.45, 0.8, -0.35, 0.7, -0.3);
-    cairo_curve_to(cr, 0.7, 0.4, 0.1, 0.85, -0.75, 0.6);
-    cairo_curve_to(cr, -0.35, 0.55, -0.15, 0.4, -0.05, 0.3);
-    cairo_curve_to(cr, -0.5, 0.3, -0.75, 0.0, -0.9, -0.35);
+    ellipse(cr, -0.05, 0.1, 0.72, 0.62);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.38, -0.38, 0.38, 0, 2 * kPi);
+    cairo_move_to(cr, -0.7, -0.1);
+    cairo_line_to(cr, -1.0, -0.45);
+    cairo_line_to(cr, -0.6, 0.3);
     cairo_close_path(cr);
     solid(cr, c);
+    const Rgba ink = parse_colour("#2b2b3a");
+    cairo_move_to(cr, 0.72, -0.46);
+    cairo_line_to(cr, 1.0, -0.34);
+    cairo_line_to(cr, 0.72, -0.24);
+    cairo_close_path(cr);
+    solid(cr, parse_colour("#ffa62b"));
+    cairo_arc(cr, 0.46, -0.44, 0.09, 0, 2 * kPi);
+    solid(cr, ink);
+    cairo_move_to(cr, -0.45, 0.05);
+    cairo_curve_to(cr, -0.2, 0.45, 0.2, 0.45, 0.3, 0.1);
+    lines(cr, with_alpha(ink, 0.35), 0.1);
 }
 
 void eye(cairo_t* cr, Rgba c) {
@@ -226,14 +266,26 @@ void lashes(cairo_t* cr, Rgba c) {
     lines(cr, c, 0.14);
 }
 
+// Eye shadow: a closed eye with colour over its lid and the applicator that put it there.
 void palette(cairo_t* cr, Rgba c) {
-    rounded_rect(cr, -0.9, -0.7, 1.8, 1.4, 0.25);
-    for (const double x : {-0.45, 0.0, 0.45}) {
-        for (const double y : {-0.25, 0.25}) {
-            cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, x, y, 0.17, 2 * kPi, 0);
-        }
+    cairo_move_to(cr, -0.9, 0.1);
+    cairo_curve_to(cr, -0.6, -0.65, 0.4, -0.65, 0.7, 0.1);
+    cairo_curve_to(cr, 0.4, -0.2, -0.6, -0.2, -0.9, 0.1);
+    cairo_close_path(cr);
+    solid(cr, c);
+    cairo_move_to(cr, -0.9, 0.2);
+    cairo_curve_to(cr, -0.55, 0.55, 0.35, 0.55, 0.7, 0.2);
+    for (int i = 0; i < 4; ++i) {
+        const double x = -0.6 + i * 0.36;
+        line(cr, x, 0.42, x - 0.06, 0.7);
     }
+    lines(cr, c, 0.12);
+    cairo_save(cr);
+    cairo_translate(cr, 0.55, -0.5);
+    cairo_rotate(cr, kPi / 4);
+    rounded_rect(cr, -0.07, -0.05, 0.14, 0.6, 0.05);
+    ellipse(cr, 0, -0.14, 0.13, 0.2);
+    cairo_restore(cr);
     solid(cr, c);
 }
 
@@ -256,13 +308,19 @@ void lipstick(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
+// Blush: a round face with rosy cheeks and a smile.
 void brush(cairo_t* cr, Rgba c) {
-    cairo_save(cr);
-    cairo_rotate(cr, kPi / 4);
-    rounded_rect(cr, -0.1, -0.1, 0.2, 1.15, 0.08);
-    ellipse(cr, 0, -0.45, 0.3, 0.5);
-    cairo_restore(cr);
+    cairo_arc(cr, 0, 0, 0.9, 0, 2 * kPi);
     solid(cr, c);
+    const Rgba ink = parse_colour("#7a3b4a");
+    for (const double s : {-1.0, 1.0}) {
+        ellipse(cr, s * 0.5, 0.22, 0.24, 0.16);
+        solid(cr, parse_colour("#ff7aa8"));
+        cairo_arc(cr, s * 0.32, -0.2, 0.09, 0, 2 * kPi);
+        solid(cr, ink);
+    }
+    cairo_arc(cr, 0, 0.18, 0.3, 0.2 * kPi, 0.8 * kPi);
+    lines(cr, ink, 0.09);
 }
 
 void earring(cairo_t* cr, Rgba c) {
@@ -308,16 +366,30 @@ void shoe(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
+// Hair: a girl's head seen from the front, long hair round a face and a bow on top.
 void hair(cairo_t* cr, Rgba c) {
-    cairo_arc(cr, 0, -0.05, 0.85, kPi, 2 * kPi);
-    cairo_line_to(cr, 0.85, 0.9);
-    cairo_line_to(cr, 0.5, 0.9);
-    cairo_line_to(cr, 0.5, 0.0);
-    cairo_curve_to(cr, 0.2, -0.3, -0.2, -0.3, -0.5, 0.0);
-    cairo_line_to(cr, -0.5, 0.9);
-    cairo_line_to(cr, -0.85, 0.9);
+    cairo_move_to(cr, -0.8, 0.95);
+    cairo_curve_to(cr, -1.05, 0.2, -0.95, -0.85, 0, -0.85);
+    cairo_curve_to(cr, 0.95, -0.85, 1.05, 0.2, 0.8, 0.95);
     cairo_close_path(cr);
+    // The face, a hole under the fringe.
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -0.5, -0.05);
+    cairo_curve_to(cr, -0.55, 0.5, -0.25, 0.75, 0, 0.75);
+    cairo_curve_to(cr, 0.25, 0.75, 0.55, 0.5, 0.5, -0.05);
+    cairo_curve_to(cr, 0.2, -0.3, -0.2, -0.25, -0.5, -0.05);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     solid(cr, c);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const Rgba bow = parse_colour("#ff5fa2");
+    for (const double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, 0.45, -0.7);
+        cairo_line_to(cr, 0.45 + s * 0.32, -0.92);
+        cairo_line_to(cr, 0.45 + s * 0.32, -0.48);
+        cairo_close_path(cr);
+    }
+    solid(cr, bow);
 }
 
 void spa(cairo_t* cr, Rgba c) {

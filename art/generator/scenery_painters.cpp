@@ -389,7 +389,8 @@ void paint_walker(const PaintJob& job) {
         cairo_scale(cr, -1, 1);
     }
     cairo_translate(cr, 0, -bob);
-    const double hip_y = h * 0.6, foot_y = h * 0.95, leg = foot_y - hip_y;
+    // The feet stay a little inside the picture at the widest stride.
+    const double hip_y = h * 0.6, foot_y = h * 0.92, leg = foot_y - hip_y;
     for (const double s : {-1.0, 1.0}) {  // the far limb first
         const double a = s * swing;
         cairo_move_to(cr, w * 0.5, hip_y);
@@ -409,6 +410,9 @@ void paint_walker(const PaintJob& job) {
         fill(cr, legs);
         stroke(cr, shade(legs, -0.3), 2);
     }
+    rounded_rect(cr, w * 0.46, h * 0.26, w * 0.1, h * 0.1, w * 0.03);  // the neck
+    fill(cr, skin);
+    stroke(cr, line, 1.5);
     rounded_rect(cr, w * 0.36, h * 0.34, w * 0.28, h * (girl ? 0.14 : 0.28), w * 0.08);
     fill(cr, shirt);
     stroke(cr, shade(shirt, -0.3), 2);

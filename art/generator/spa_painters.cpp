@@ -154,18 +154,41 @@ void jar(cairo_t* cr, const PaintJob& job, Point, Rgba c) {
     cairo_new_path(cr);
 }
 
+// A facial steamer: a round tank with a water window on a foot, an arm up to a funnel at the
+// tip, and puffs of steam coming out of it.
 void steamer(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
-    const double w = job.width, h = job.height;
-    rounded_rect(cr, -w * 0.34, -h / 2.0 + 8, w * 0.68, h * 0.42, 24);
-    fill_gradient(cr, shade(c, 0.3), c);
+    const double w = job.width, h = job.height, base = -h / 2.0 + 10;
+    rounded_rect(cr, -w * 0.3, base, w * 0.6, 14, 7);
+    fill(cr, shade(c, -0.3));
+    cairo_new_path(cr);
+    ellipse(cr, 0, base + h * 0.2, w * 0.3, h * 0.19);
+    fill_gradient(cr, shade(c, 0.35), c);
     stroke(cr, shade(c, -0.35), 4);
-    handle(cr, {0, -h / 2.0 + h * 0.4}, {tip.x + 8, tip.y - 10}, 16, parse_colour("#f1f3f5"));
-    ellipse(cr, tip.x, tip.y, 24, 16);
+    ellipse(cr, 0, base + h * 0.18, w * 0.15, h * 0.1);
+    fill(cr, parse_colour("#e6f7ff"));
+    stroke(cr, shade(c, -0.35), 3);
+    ellipse(cr, 0, base + h * 0.14, w * 0.12, h * 0.05);
+    fill(cr, parse_colour("#5fb8ff"));
+    cairo_new_path(cr);
+    handle(cr, {0, base + h * 0.36}, {tip.x + 14, tip.y - 14}, 14, parse_colour("#f1f3f5"));
+    // The funnel opens towards the face, up and to the left.
+    cairo_save(cr);
+    cairo_translate(cr, tip.x, tip.y);
+    cairo_rotate(cr, kPi / 4);
+    cairo_move_to(cr, -10, -18);
+    cairo_line_to(cr, 10, -10);
+    cairo_line_to(cr, 10, 10);
+    cairo_line_to(cr, -10, 18);
+    cairo_close_path(cr);
+    cairo_restore(cr);
     fill(cr, parse_colour("#f1f3f5"));
     stroke(cr, parse_colour("#7f93a6"), 4);
-    ellipse(cr, w * 0.18, -h / 2.0 + h * 0.2, 12, 12);
-    fill(cr, parse_colour("#ff5fa2"));
-    cairo_new_path(cr);
+    constexpr double kPuffs[][3] = {{-22, 24, 13}, {-40, 40, 16}, {-60, 56, 12}};
+    for (const auto& p : kPuffs) {
+        ellipse(cr, tip.x + p[0], tip.y + p[1], p[2], p[2] * 0.8);
+    }
+    fill(cr, with_alpha(parse_colour("#ffffff"), 0.9));
+    stroke(cr, with_alpha(parse_colour("#9fc7e8"), 0.9), 3);
 }
 
 void plate(cairo_t* cr, const PaintJob& job, Point, Rgba c) {

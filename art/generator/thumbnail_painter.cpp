@@ -107,6 +107,10 @@ void content(const PaintJob& job, std::string_view category, const ItemLook& loo
 void paint_thumbnail(const PaintJob& job) {
     const std::string category = job.param("category");
     const ItemLook look = item_look(category, job.number);
+    // A card smaller than its picture stays inside the item panel at the panel's scale.
+    const double k = job.value("card", 1);
+    cairo_translate(job.cr, job.width * (1 - k) / 2, job.height * (1 - k) / 2);
+    cairo_scale(job.cr, k, k);
     card(job, look);
     cairo_save(job.cr);
     content(job, category, look);

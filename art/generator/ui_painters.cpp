@@ -82,6 +82,10 @@ void paint_fill(const PaintJob& job) {
 void paint_button(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height, m = std::min(w, h) * 0.05;
+    // A button drawn smaller than its picture keeps clear of a neighbour drawn over it.
+    const double disc = job.value("disc", 1);
+    cairo_translate(cr, w * (1 - disc) / 2, h * (1 - disc) / 2);
+    cairo_scale(cr, disc, disc);
     const Rgba face = job.colour(0, "#ff6fa8"), ink = job.colour(1, "#ffffff");
     const std::string glyph = job.param("glyph"), word = job.label();
     if (job.param("turns") == "1") {
@@ -115,7 +119,8 @@ void paint_button(const PaintJob& job) {
 
 void paint_panel(const PaintJob& job) {
     cairo_t* cr = job.cr;
-    const double w = job.width, h = job.height, m = 6;
+    // A panel standing past the screen edge leaves that part of its picture clear.
+    const double w = job.width - job.value("clear_right", 0), h = job.height, m = 6;
     const Rgba face = job.colour(0, "#c9a7ff"), rim = job.colour(1, "#ffffff");
     const Rgba ribbon = job.colour(2, "#ff6fa8");
     const double r = std::min(w, h) * 0.12;
