@@ -128,7 +128,7 @@ double dress_hem(const Figure& f, int style) {
 
 // How far the dress stands off the body at the sides: the photo places it 3 points off
 // the place dress-up does, and the body must not show beside it.
-constexpr double kEase = 5;
+constexpr double kEase = 7;
 
 }  // namespace
 
@@ -300,8 +300,8 @@ void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u, double t
     cairo_close_path(cr);
     fill_item(cr, look, 6);
     stroke(cr, line_of(look), 2);
-    rounded_rect(cr, -14, -14, 34, 4, 2);
-    fill(cr, shade(look.colour, -0.45));
+    rounded_rect(cr, -14, -14, 34, 3, 1.5);
+    fill(cr, shade(look.colour, -0.25));
     cairo_new_path(cr);
     cairo_move_to(cr, -9, 9);
     cairo_curve_to(cr, -6, 14, 2, 14, 5, 9);
