@@ -1,9 +1,13 @@
 #include "app/game_application.h"
 
+#include <iterator>
 #include <memory>
 
 #include "app/design_layer.h"
+#include "app/scenes.h"
 #include "app/shared_state.h"
+#include "bridge/reward_callback.h"
+#include "screens/hello_world.h"
 #include "screens/loading_screen.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
@@ -24,12 +28,20 @@ constexpr float kEffectsVolume = 1.0f;
 void seed_store(stage::Settings& store) {
     temp = &store;
     store.set_int(keys::kFirstRun, 1);
-    for (const char* key : kSeededKeys) {
-        if (!store.get_bool(key))
-            store.set_bool(key, false);
+    for (const UnlockCategory* entry : kUnlockTable) {
+        if (!store.get_bool(entry->key))
+            store.set_bool(entry->key, false);
     }
     // One write for the marker and the keys: a start cut short leaves all of them or none.
     store.flush();
+}
+
+// What the layers below are handed rather than reach up for: where the screens lead, the hub's
+// activities and the categories a reward unlocks.
+void hand_tables() {
+    set_scene_links({&HelloWorld::scene, &level_screen::scene});
+    level_screen::set_activities(kActivities, std::size(kActivities));
+    set_reward_unlocks(kUnlockTable, std::size(kUnlockTable));
 }
 
 }  // namespace
@@ -41,6 +53,7 @@ void Game_Application::init_context_attributes() {
 }
 
 bool Game_Application::application_did_finish_launching() {
+    hand_tables();
     stage::Stage& stage = stage::Stage::instance();
     if (!stage.view()) {
         stage.set_view(std::make_unique<stage::View>(kViewName, stage::default_frame_size()));

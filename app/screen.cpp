@@ -1,6 +1,7 @@
 #include "app/screen.h"
 
-#include "app/scenes.h"
+#include <string>
+
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "stage/actions/actions.h"
@@ -14,7 +15,29 @@ namespace {
 constexpr float kCorrectionLimitY = 512;
 constexpr float kCorrectionDrop = 40;
 
+SceneLinks g_links{};
+
+// A link not handed over leads to an empty scene, said once.
+std::unique_ptr<stage::Scene> follow(SceneFactory link, const char* name) {
+    if (link)
+        return link();
+    stage::log_once(std::string("scene link:") + name, "no %s scene handed over", name);
+    return stage::Scene::create();
+}
+
 }  // namespace
+
+void set_scene_links(const SceneLinks& links) {
+    g_links = links;
+}
+
+std::unique_ptr<stage::Scene> home_scene() {
+    return follow(g_links.home, "home");
+}
+
+std::unique_ptr<stage::Scene> hub_scene() {
+    return follow(g_links.hub, "hub");
+}
 
 bool Screen::init() {
     if (traits_.has(ScreenTraits::input_reenabled))
@@ -46,7 +69,8 @@ void Screen::delay_5_second(float) {
 
 void Screen::getscale_method(float) {
     if (scale_view == 1.0f) {
-        AdmobHelper::getScale_View();
+        if (const std::optional<float> fraction = AdmobHelper::getScale_View())
+            scale_view = *fraction;
         stage::log("continues call= %f", scale_view);
         return;
     }

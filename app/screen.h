@@ -10,6 +10,22 @@ namespace stage {
 struct Touch;
 }
 
+/// A new scene holding a new screen.
+using SceneFactory = std::unique_ptr<stage::Scene> (*)();
+
+/// The two scenes every screen may lead back to, handed over by the app at launch, so that
+/// the scaffold and the screens below the app need not know where those screens live.
+struct SceneLinks {
+    SceneFactory home;  ///< the home screen (HelloWorld)
+    SceneFactory hub;   ///< the activity selection hub (level_screen)
+};
+void set_scene_links(const SceneLinks& links);
+
+/// A new home scene from the handed links.
+std::unique_ptr<stage::Scene> home_scene();
+/// A new hub scene from the handed links.
+std::unique_ptr<stage::Scene> hub_scene();
+
 /// What the device back key does on a screen.
 enum class BackKey { none, exit_dialog, home, hub };
 

@@ -20,31 +20,9 @@ float scale_view;
 bool is_music_on;
 int LanguageID;
 Setting_Playarea* Setting_Playarea1;
-const char* const AppActivityClassName = MAKEOVER_HOST_CLASS;
 stage::Settings* set_language;
 stage::Settings* chack_lock;
 stage::Settings* temp;
-
-const UnlockCategory kUnlockCategories[13] = {
-    {&get_free_lens_video, "makeuplens"},
-    {&get_free_lash_video, "makeuplash"},
-    {&get_free_shadow_video, "makeupshadow"},
-    {&get_free_makeuphair_video, "makeuphair"},
-    {&get_free_lips_video, "makeuplips"},
-    {&get_free_blush_video, "makeupblush"},
-    {&get_free_makeupearing_video, "makeupearing"},
-    {&get_free_makeupneckless_video, "makeupneckless"},
-    {&get_free_dress_video, "dress"},
-    {&get_free_hair_video, "hair"},
-    {&get_free_shoes_video, "shoes"},
-    {&get_free_earing_video, "earing"},
-    {&get_free_neckless_video, "neckless"},
-};
-
-const char* const kSeededKeys[14] = {"makeuplens", "makeuplash",  "makeupshadow", "makeuphair",
-                                     "makeuplips", "makeupblush", "makeupearing", "makeupneckless",
-                                     "dress",      "hair",        "braclate",     "earing",
-                                     "neckless",   "shoes"};
 
 void reset_shared_state() {
     for (int* counter : {&lence_count, &lash_count, &shadow_count, &lips_count, &blush_count,
@@ -57,8 +35,10 @@ void reset_shared_state() {
         *pass = kNothingChosen;
     }
     FullScreen_ad = 0;
-    for (const UnlockCategory& c : kUnlockCategories)
-        c.flag->store(0);
+    for (const UnlockCategory* entry : kUnlockTable) {
+        if (entry->flag)
+            entry->flag->store(0);
+    }
     get_rateus_item = 1;
     scale_view = 1.0f;
     is_music_on = true;

@@ -43,8 +43,6 @@ extern bool is_music_on;
 extern int LanguageID;
 // The settings panel of the photo scene.
 extern Setting_Playarea* Setting_Playarea1;
-// The host activity's class, in JNI form, on which every host method is looked up.
-extern const char* const AppActivityClassName;
 // Three handles of the one settings store, filled at start-up.
 extern stage::Settings* set_language;
 extern stage::Settings* chack_lock;
@@ -60,14 +58,37 @@ constexpr const char* kLanguage = "set_language";
 constexpr const char* kRated = "chack_lock_level";
 }  // namespace keys
 
-/// A category whose items 6..10 a rewarded video unlocks: its pending-reward flag and stored key.
+/// A stored unlock key and the pending-reward flag of its category; a key with no category
+/// ("braclate") has no flag.
 struct UnlockCategory {
     std::atomic<int>* flag;
     const char* key;
 };
 
-/// The thirteen unlockable categories, in the order the reward callback treats them.
-extern const UnlockCategory kUnlockCategories[13];
+// The entries of the unlock table, one for each stored unlock key; the category rows of the
+// activities point at theirs.
+namespace unlocks {
+inline constexpr UnlockCategory lens{&get_free_lens_video, "makeuplens"};
+inline constexpr UnlockCategory lash{&get_free_lash_video, "makeuplash"};
+inline constexpr UnlockCategory shadow{&get_free_shadow_video, "makeupshadow"};
+inline constexpr UnlockCategory makeup_hair{&get_free_makeuphair_video, "makeuphair"};
+inline constexpr UnlockCategory lips{&get_free_lips_video, "makeuplips"};
+inline constexpr UnlockCategory blush{&get_free_blush_video, "makeupblush"};
+inline constexpr UnlockCategory makeup_earing{&get_free_makeupearing_video, "makeupearing"};
+inline constexpr UnlockCategory makeup_neckless{&get_free_makeupneckless_video, "makeupneckless"};
+inline constexpr UnlockCategory dress{&get_free_dress_video, "dress"};
+inline constexpr UnlockCategory hair{&get_free_hair_video, "hair"};
+/// Only seeded: no scene has a bracelet category.
+inline constexpr UnlockCategory braclate{nullptr, "braclate"};
+inline constexpr UnlockCategory earing{&get_free_earing_video, "earing"};
+inline constexpr UnlockCategory neckless{&get_free_neckless_video, "neckless"};
+inline constexpr UnlockCategory shoes{&get_free_shoes_video, "shoes"};
+}  // namespace unlocks
 
-/// The boolean keys seeded false on the first run, in the order they are written.
-extern const char* const kSeededKeys[14];
+/// The one unlock table: every stored unlock key in the order the first run seeds them, which
+/// is also the order the reward callback treats the thirteen categories.
+inline constexpr const UnlockCategory* kUnlockTable[] = {
+    &unlocks::lens,     &unlocks::lash,          &unlocks::shadow,          &unlocks::makeup_hair,
+    &unlocks::lips,     &unlocks::blush,         &unlocks::makeup_earing,   &unlocks::makeup_neckless,
+    &unlocks::dress,    &unlocks::hair,          &unlocks::braclate,        &unlocks::earing,
+    &unlocks::neckless, &unlocks::shoes};

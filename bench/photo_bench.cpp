@@ -42,7 +42,7 @@ class PhotoGame {
         game_->frames(1);
         apply_to_look(LookPart::dress, 4);
         apply_to_look(LookPart::hair, 7);
-        stage::Stage::instance().replace_scene(photo_scene());
+        stage::Stage::instance().replace_scene(photo_view_playarea::scene());
         game_->frames(1);
         wait_for_decodes();
         game_->tap(kBgButton);

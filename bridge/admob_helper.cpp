@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/shared_state.h"
 #include "bridge/host_channel.h"
 #include "stage/base/log.h"
 
@@ -131,19 +130,19 @@ void AdmobHelper::hint_rewarded() {
     call_host(kRewardedVideo);
 }
 
-void AdmobHelper::getScale_View() {
+std::optional<float> AdmobHelper::getScale_View() {
     const std::optional<float> level =
         host_channel().call_float(kScaleLevel.method, kScaleLevel.signature);
     if (!level)
-        return;
+        return std::nullopt;
     // Any other answer would collapse, stretch or hide every screen it squeezes.
     if (!std::isfinite(*level) || *level <= 0 || *level > 1) {
         stage::log_once("banner fraction " + std::to_string(*level),
                         "banner fraction %f from the host ignored: not within (0, 1]", *level);
-        return;
+        return std::nullopt;
     }
-    scale_view = *level;
-    stage::log("Get Scale Height %f", scale_view);
+    stage::log("Get Scale Height %f", *level);
+    return level;
 }
 
 void AdmobHelper::showAdFullScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class AdmobHelper {
 
     // Called by the screens.
     static void hint_rewarded();
-    static void getScale_View();
+    /// The host's banner fraction, in (0, 1]; nothing when the host has no answer or a bad one.
+    static std::optional<float> getScale_View();
     static void showAdFullScreen();
     static void AppLovin_FullAd();
     static void showVideo();

@@ -3,6 +3,8 @@
 #include "bridge/in_process_host.h"
 #include "stage/base/log.h"
 
+const char* const AppActivityClassName = MAKEOVER_HOST_CLASS;
+
 namespace {
 
 std::unique_ptr<HostChannel>& current_channel() {

@@ -12,6 +12,9 @@
 using HostArgument = std::variant<bool, std::int32_t, float, std::string>;
 using HostArguments = std::vector<HostArgument>;
 
+/// The host activity's class, in JNI form, on which every host method is looked up.
+extern const char* const AppActivityClassName;
+
 /// The way to the host activity's static methods. Every call looks its method up afresh by
 /// name and signature on the class named by AppActivityClassName; a method that cannot be
 /// found makes the call do nothing (the channel logs the failed lookup).

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "app/layout.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/screen_traits.h"
 #include "bridge/admob_helper.h"
 #include "stage/audio/audio.h"

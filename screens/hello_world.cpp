@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "app/layout.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
@@ -88,10 +88,6 @@ std::vector<std::string> titled_languages() {
     for (const DeviceTitle& row : kDeviceTitles)
         languages.push_back(row.language);
     return languages;
-}
-
-std::unique_ptr<stage::Scene> home_scene() {
-    return HelloWorld::scene();
 }
 
 HelloWorld::HelloWorld() : Screen(traits::kHelloWorld) {}

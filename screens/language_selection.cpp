@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/layout.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/shared_state.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"

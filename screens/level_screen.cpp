@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/layout.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
@@ -21,18 +21,7 @@
 
 namespace {
 
-enum Activity { kSpa = 1, kMakeup = 2, kDressup = 3, kPhoto = 4 };
-
-constexpr stage::Vec2 kTileAnchor{0.5f, 1.0f};
-
 constexpr PictureRow kBackground("level_Background.png", {384, 512});
-// Tiles 1..4: spa, makeup, dress-up, photo.
-constexpr PictureRow kTiles[] = {
-    PictureRow("Level-1.png", {185.325928f, 379.218109f}).anchored(kTileAnchor),
-    PictureRow("Level-2.png", {519.77655f, 584.88031f}).anchored(kTileAnchor),
-    PictureRow("Level-3.png", {146.391083f, 664.748596f}).anchored(kTileAnchor),
-    PictureRow("Level-4.png", {539.743774f, 985.222839f}).anchored(kTileAnchor),
-};
 // Far outside the design space: never seen, never touched.
 constexpr PictureRow kNextButton("Next-Button.png", {700000.430603f, 700});
 // Placed in plain points, not through the design factors.
@@ -51,10 +40,6 @@ constexpr float kHomePulseSeconds = 0.8f;
 constexpr float kHomePulseLow = 0.9f;
 constexpr float kHomePulseHigh = 1.0f;
 
-// By chosen activity 1..4.
-constexpr const char* kParticles[] = {"ExplodingRing.plist", "dress.plist",
-                                      "Complete_Star_Blue_Particle.plist",
-                                      "Complete_Star_Blue_Particle.plist"};
 constexpr int kParticleZ = 5000;
 constexpr float kParticleDelay = 0.1f;
 constexpr float kReplaceDelay = 1.0f;
@@ -76,10 +61,21 @@ void replace_with(std::unique_ptr<stage::Scene> scene) {
     stage::Stage::instance().replace_scene(std::move(scene));
 }
 
+// The table handed over by the app: tiles 1..n.
+struct Activities {
+    const HubActivity* rows = nullptr;
+    std::size_t count = 0;
+};
+Activities g_activities;
+
+const HubActivity& activity(int number) {
+    return g_activities.rows[number - 1];
+}
+
 }  // namespace
 
-std::unique_ptr<stage::Scene> hub_scene() {
-    return level_screen::scene();
+void level_screen::set_activities(const HubActivity* activities, std::size_t count) {
+    g_activities = {activities, count};
 }
 
 level_screen::level_screen() : Screen(traits::kLevelScreen) {}
@@ -90,8 +86,8 @@ bool level_screen::build() {
     container_ = add_child(
         stage::ColorLayer::create(kContainerColour, kContainerSize.width, kContainerSize.height),
         kContainerZ);
-    for (std::size_t i = 0; i < tiles_.size(); ++i)
-        tiles_[i] = add_picture(*this, kTiles[i]);
+    for (std::size_t i = 0; i < g_activities.count; ++i)
+        tiles_.push_back(add_picture(*this, g_activities.rows[i].tile));
     add_home_menu();
     next_button_ = add_picture(*this, kNextButton);
     lock_ = add_child(stage::Sprite::create(kLockFile));
@@ -100,7 +96,7 @@ bool level_screen::build() {
     schedule(&level_screen::lockopen);
     if (get_rateus_item == kGateOpen) {
         stage::log("if(get_rateus_item==2)");
-        show_dress_tile();
+        show_gated_tiles();
         lock_->set_visible(false);
     }
     return true;
@@ -121,11 +117,14 @@ void level_screen::lockopen(float) {
     stage::log("4.1");
     stage::log("5");
     get_rateus_item = kGateOpen;
-    show_dress_tile();
+    show_gated_tiles();
 }
 
-void level_screen::show_dress_tile() {
-    tiles_[kDressup - 1]->set_opacity(kOpaque);
+void level_screen::show_gated_tiles() {
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        if (g_activities.rows[i].behind_rate_us)
+            tiles_[i]->set_opacity(kOpaque);
+    }
     lock_->set_position(kParked);
 }
 
@@ -137,20 +136,18 @@ void level_screen::touch_began_at(stage::Vec2 point) {
     }
     // The container shares the hub layer's space, so this undoes the banner squeeze.
     touch_point_ = container_->convert_to_node_space(touch_point_);
-    if (tile_hit(kSpa, touch_point_)) {
-        choose(kSpa);
-        open_activity(&level_screen::spa_replace);
-    }
-    if (tile_hit(kMakeup, touch_point_)) {
-        choose(kMakeup);
-        open_activity(&level_screen::makeup_replace);
-    }
-    if (tile_hit(kDressup, touch_point_) && !dress_tile_tapped())
-        return;
-    if (tile_hit(kPhoto, touch_point_)) {
-        // The look made in the activities is kept for the photo.
-        choose(kPhoto);
-        open_activity(&level_screen::photoview_replace);
+    // Every tile hit is taken, in tile order; the look made in the activities is kept for the
+    // photo.
+    for (int number = 1; number <= static_cast<int>(tiles_.size()); ++number) {
+        if (!tile_hit(number, touch_point_))
+            continue;
+        if (activity(number).behind_rate_us) {
+            if (!gated_tile_tapped(number))
+                return;
+            continue;
+        }
+        choose(number);
+        open_activity();
     }
 }
 
@@ -163,49 +160,35 @@ void level_screen::choose(int activity) {
     play(kTileSound);
 }
 
-void level_screen::open_activity(void (level_screen::*replace)(float)) {
+void level_screen::open_activity() {
     schedule_once(&level_screen::particle, kParticleDelay);
-    schedule_once(replace, kReplaceDelay);
+    const HubActivity& chosen = activity(chosen_activity_);
+    schedule_once(chosen.replace, kReplaceDelay,
+                  [open = chosen.scene](float) { replace_with(open()); });
 }
 
-bool level_screen::dress_tile_tapped() {
-    choose(kDressup);
+bool level_screen::gated_tile_tapped(int activity) {
+    choose(activity);
     if (get_rateus_item == kGateClosed) {
         add_child(Rate_Us_Popup_screen::create(), kPopupZ);
         return false;
     }
     if (get_rateus_item == kGateOpen) {
-        show_dress_tile();
+        show_gated_tiles();
         lock_->set_visible(false);
         lock_->stop_all_actions();
-        open_activity(&level_screen::dress_replace);
+        open_activity();
     }
     return true;
 }
 
 void level_screen::particle(float) {
-    auto emitter = stage::ParticleEmitter::create(kParticles[chosen_activity_ - 1]);
+    auto emitter = stage::ParticleEmitter::create(activity(chosen_activity_).burst);
     if (!emitter)
         return;
     emitter->set_position(design(touch_point_.x, touch_point_.y));
     emitter->set_scale(factor_x(), factor_y());
     particle_ = add_child(std::move(emitter), kParticleZ);
-}
-
-void level_screen::spa_replace(float) {
-    replace_with(spa_scene());
-}
-
-void level_screen::makeup_replace(float) {
-    replace_with(makeup_scene());
-}
-
-void level_screen::dress_replace(float) {
-    replace_with(dressup_scene());
-}
-
-void level_screen::photoview_replace(float) {
-    replace_with(photo_scene());
 }
 
 void level_screen::Home_clicked(stage::MenuItem*) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/screen_traits.h"
 #include "stage/actions/actions.h"
 #include "stage/run/stage.h"

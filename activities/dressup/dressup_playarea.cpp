@@ -3,7 +3,6 @@
 #include <string>
 
 #include "activities/items/celebration.h"
-#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "screens/setting_playarea.h"
@@ -75,7 +74,7 @@ constexpr FiveYs kLocksBack{705, 590, 483, 381, 240};
 // In the order of the thumbnails and the touch tests.
 constexpr ItemCategory kCategories[kCount] = {
     {{"Hair %d_Penal.png", "Hair-%d_Use.png", 1, LookPart::hair},
-     {&hair_count, "hair", &get_free_hair_video},
+     {&hair_count, &unlocks::hair},
      {kThumbnailScale, kPressedScale, kTapSound, kNextButtonOpen},
      {{755, 650, 530, 400, 280}, {750, 650, 530, 400, 280}, {740, 630, 540, 400, 280}},
      {kCreatedHair,
@@ -84,7 +83,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {705, 590, 483, 381, 240}},
       {kOff, kLocksBack}}},
     {{"Dress %d_Penal.png", "Dress %d_Use.png", 1, LookPart::dress},
-     {&dress_count, "dress", &get_free_dress_video},
+     {&dress_count, &unlocks::dress},
      {kThumbnailScale, kPressedScale, kTapSound, {726.437134f, 170.559189f}},
      {{750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}},
      {kCreated,
@@ -93,7 +92,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {800, 650, 524, 390, 265}},
       {kOff, kLocksBack}}},
     {{"Earing %d_Penal.png", "Earing-%d_Use.png", 1, LookPart::earrings},
-     {&earing_count, "earing", &get_free_earing_video},
+     {&earing_count, &unlocks::earing},
      {kThumbnailScale, kPressedScale, kTapSound, kNextButtonOpen},
      {{750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}},
      {kCreated,
@@ -102,7 +101,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {280, 780, 680, 580, 480}},
       {kOff, kLocksBack}}},
     {{"Neckless %d_Penal.png", "Neckless-%d_Use.png", 1, LookPart::necklace},
-     {&neckless_count, "neckless", &get_free_neckless_video},
+     {&neckless_count, &unlocks::neckless},
      {kThumbnailScale, kPressedScale, kTapSound, kNextButtonOpen},
      {{730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}},
      {kCreated,
@@ -111,7 +110,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {780, 780, 680, 580, 480}},
       {kOff, {780, 780, 680, 580, 480}}}},
     {{"Shoe_panel_%d.png", "Shoe %d_use.png", 1, LookPart::shoes},
-     {&shoes_count, "shoes", &get_free_shoes_video},
+     {&shoes_count, &unlocks::shoes},
      {kThumbnailScale, kPressedScale, kTapSound, kNextButtonOpen},
      {{745, 610, 485, 365, 250}, {740, 610, 485, 365, 250}, {725, 610, 485, 365, 260}},
      {kCreated,
@@ -167,10 +166,6 @@ constexpr int kCelebrationZ = 25;
 constexpr float kCelebrationLock = 1.0f;
 
 }  // namespace
-
-std::unique_ptr<stage::Scene> dressup_scene() {
-    return Dressup_playarea::scene();
-}
 
 Dressup_playarea::Dressup_playarea() : ItemScreen(traits::kDressup, kTable, kPanel) {}
 

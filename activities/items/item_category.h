@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 
 #include "app/look.h"
+#include "app/shared_state.h"
 #include "stage/base/geometry.h"
 
 // A category of ten items of the makeup or dress-up activity as one row of data: its pictures,
@@ -47,9 +47,8 @@ struct ItemPictures {
 
 /// The shared state a tap on the category's items writes and reads.
 struct ItemState {
-    int* counter;                   ///< number of the item tapped last
-    const char* unlock_key;         ///< stored key that unlocks items 6..10
-    std::atomic<int>* reward_flag;  ///< raised by a tap on a locked item
+    int* counter;                  ///< number of the item tapped last
+    const UnlockCategory* unlock;  ///< its entry of the unlock table: key of items 6..10, flag
 };
 
 /// How the category's thumbnails and the panel answer the player.

@@ -1,6 +1,6 @@
 #include "activities/items/item_screen.h"
 
-#include "app/item_rules.h"
+#include "activities/items/item_rules.h"
 #include "bridge/admob_helper.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
@@ -86,7 +86,7 @@ void ItemScreen::lock_open(float) {
     stage::Settings& settings = stage::Stage::instance().settings();
     for (int i = 0; i < category_count(); ++i) {
         const int c = table_.unlock_order[i];
-        if (!settings.get_bool(row(c).state.unlock_key))
+        if (!settings.get_bool(row(c).state.unlock->key))
             continue;
         for (stage::Sprite* icon : locks_[c])
             icon->set_position(kUnlockedIcons);
@@ -219,10 +219,10 @@ void ItemScreen::tap_item(int category, int n) {
     *state.counter = n;
     item_touched(category);
     count_item_tap();
-    if (item_locked(*state.counter, state.unlock_key)) {
+    if (item_locked(*state.counter, state.unlock->key)) {
         stage::log("videos%d", n);
         AdmobHelper::hint_rewarded();
-        *state.reward_flag = 1;
+        *state.unlock->flag = 1;
         return;
     }
     apply_item(category, n);

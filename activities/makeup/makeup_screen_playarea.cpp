@@ -3,7 +3,6 @@
 #include <string>
 
 #include "activities/items/celebration.h"
-#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "screens/setting_playarea.h"
@@ -93,7 +92,7 @@ constexpr FiveYs kLocksBack{925, 810, 695, 580, 465};
 // In the order of the thumbnails and the touch tests.
 constexpr ItemCategory kCategories[kCount] = {
     {{"Lence %d_Penal.png", "Lence %d_Use.png", 1, LookPart::lens},
-     {&lence_count, "makeuplens", &get_free_lens_video},
+     {&lence_count, &unlocks::lens},
      {1.0f, 0.8f, kTapSound, {725.437134f, 370}},
      {kSlots, kSlots, kSlots},
      {kCreatedLensHair,
@@ -102,7 +101,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kFar, {925, 810, 695, 580, 580}},
       {kFar, {925, 810, 695, 580, 580}}}},
     {{"Hair %d_Penal.png", "makeupHair %d_Use.png", 1, LookPart::hair},
-     {&hair_count, "makeuphair", &get_free_makeuphair_video},
+     {&hair_count, &unlocks::makeup_hair},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, {915, 800, 685, 570, 455}},
      {kCreatedLensHair,
@@ -111,7 +110,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, {915, 800, 685, 570, 455}}}},
     {{"Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", 1, LookPart::lashes},
-     {&lash_count, "makeuplash", &get_free_lash_video},
+     {&lash_count, &unlocks::lash},
      {0.8f, 0.5f, kTapSound, kNextButtonOpen},
      {{915, 810, 695, 580, 465}, {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}},
      {kCreatedLashes,
@@ -120,7 +119,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {705, 590, 483, 381, 240}},
       {kFar, {920, 810, 695, 580, 465}}}},
     {{"Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", 5, LookPart::eye_shadow},
-     {&shadow_count, "makeupshadow", &get_free_shadow_video},
+     {&shadow_count, &unlocks::shadow},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -129,7 +128,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, kLocksBack}}},
     {{"Lip %d_Penal.png", "Lips %d_Use.png", 1, LookPart::lips},
-     {&lips_count, "makeuplips", &get_free_lips_video},
+     {&lips_count, &unlocks::lips},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedLips,
@@ -138,7 +137,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {780, 780, 680, 580, 465}},
       {kFar, kLocksBack}}},
     {{"Blusher %d_Penal.png", "Blusher %d_Use.png", 1, LookPart::blush},
-     {&blush_count, "makeupblush", &get_free_blush_video},
+     {&blush_count, &unlocks::blush},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -147,7 +146,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
     {{"Earing %d_Penal 2.png", "Earing %d_Use.png", 1, LookPart::earrings},
-     {&earing_count, "makeupearing", &get_free_makeupearing_video},
+     {&earing_count, &unlocks::makeup_earing},
      {0.7f, 0.5f, kClickSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -156,7 +155,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
     {{"Neckless %d_Penal.png", "Neckless %d_Use.png", 1, LookPart::necklace},
-     {&neckless_count, "makeupneckless", &get_free_makeupneckless_video},
+     {&neckless_count, &unlocks::makeup_neckless},
      {0.6f, 0.3f, kTapSound, kNextButtonOpen},
      {kSlots, {920, 810, 695, 580, 465}, {915, 810, 695, 580, 450}},
      {kCreatedOthers,
@@ -258,10 +257,6 @@ void play(const char* sound) {
 }
 
 }  // namespace
-
-std::unique_ptr<stage::Scene> makeup_scene() {
-    return Makeup_screen_playarea::scene();
-}
 
 Makeup_screen_playarea::Makeup_screen_playarea() : ItemScreen(traits::kMakeup, kTable, kPanel) {}
 

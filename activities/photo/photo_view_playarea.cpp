@@ -5,7 +5,7 @@
 #include "activities/photo/photo_capture.h"
 #include "app/layout.h"
 #include "app/look.h"
-#include "app/scenes.h"
+#include "app/screen.h"
 #include "app/screen_traits.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
@@ -131,10 +131,6 @@ class PopupLayer : public DesignLayer {
 };
 
 }  // namespace
-
-std::unique_ptr<stage::Scene> photo_scene() {
-    return photo_view_playarea::scene();
-}
 
 photo_view_playarea::photo_view_playarea() : Screen(traits::kPhoto) {}
 

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "app/layout.h"
-#include "app/scenes.h"
 #include "app/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
@@ -167,10 +166,6 @@ stage::Audio& audio() {
 }
 
 }  // namespace
-
-std::unique_ptr<stage::Scene> spa_scene() {
-    return spa_screen_playarea::scene();
-}
 
 spa_screen_playarea::spa_screen_playarea() : Screen(traits::kSpa) {}
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "bridge/host_channel.h"
 #include "platform/android/java_env.h"
 #include "stage/base/log.h"
 

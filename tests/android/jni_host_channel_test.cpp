@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
+#include "bridge/host_channel.h"
 #include "platform/android/java_env.h"
 #include "stage/base/log.h"
 

@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
     game.wait(11);
     for (;;) {
-        const int category = static_cast<int>(random() % std::size(kUnlockCategories));
-        kUnlockCategories[category].flag->store(1);
+        int category = 0;
+        do {
+            category = static_cast<int>(random() % std::size(kUnlockTable));
+        } while (!kUnlockTable[category]->flag);
+        kUnlockTable[category]->flag->store(1);
         game.reward();  // returns once the callback has: its keys are on disk
         report(pipe, {category, 1});
 

@@ -121,8 +121,8 @@ TEST(KillAtAnyInstant, TheNextStartSeesEveryKeyOnDiskBeforeTheKill) {
         });
         const stage::Settings& store = stage::Stage::instance().settings();
         for (const auto& [what, value] : on_disk) {
-            if (what < static_cast<int>(std::size(kUnlockCategories))) {
-                lost += !store.get_bool(kUnlockCategories[what].key);
+            if (what < static_cast<int>(std::size(kUnlockTable))) {
+                lost += !store.get_bool(kUnlockTable[what]->key);
             } else if (what == kSeeded) {
                 lost += store.get_int(keys::kFirstRun) != 1;
             } else {

@@ -7,7 +7,7 @@
 namespace written_keys {
 
 struct Written {
-    int what;  ///< 0..12: the unlock key of that category; or kSeeded, kLanguage
+    int what;  ///< an index of the unlock table: that entry's key; or kSeeded, kLanguage
     int value;
 };
 constexpr int kSeeded = 100;

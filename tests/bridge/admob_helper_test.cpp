@@ -99,8 +99,7 @@ TEST(AdmobHelper, EveryOperationCallsItsHostMethodAndWritesItsLogText) {
 TEST(AdmobHelper, MissingHostMethodsDoNothingButTheLogText) {
     GameHarness game(HeadlessOptions{"", "", 0.9f, 1, true});
     game.clear_events();
-    AdmobHelper::getScale_View();
-    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_EQ(AdmobHelper::getScale_View(), std::nullopt);
     EXPECT_TRUE(game.events("log Get Scale Height").empty());
     AdmobHelper::hint_rewarded();
     AdmobHelper::hint_rewarded();
@@ -111,8 +110,7 @@ TEST(AdmobHelper, MissingHostMethodsDoNothingButTheLogText) {
 TEST(AdmobHelper, BannerFractionIsStoredAndLogged) {
     GameHarness game;
     game.set_banner(0.85f);
-    AdmobHelper::getScale_View();
-    EXPECT_FLOAT_EQ(scale_view, 0.85f);
+    EXPECT_FLOAT_EQ(AdmobHelper::getScale_View().value_or(0), 0.85f);
     EXPECT_EQ(game.count("log Get Scale Height 0.850000"), 1);
 }
 

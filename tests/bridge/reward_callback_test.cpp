@@ -40,8 +40,10 @@ TEST(RewardCallback, OneRewardUnlocksEveryFlaggedCategoryInTableOrderAndFlagsSta
 
 TEST(RewardCallback, EveryCategoryHasItsOwnKey) {
     GameHarness game;
-    for (const UnlockCategory& c : kUnlockCategories)
-        c.flag->store(1);
+    for (const UnlockCategory* entry : kUnlockTable) {
+        if (entry->flag)
+            entry->flag->store(1);
+    }
     game.reward();
     for (const char* key :
          {"makeuplens", "makeuplash", "makeupshadow", "makeuphair", "makeuplips", "makeupblush",

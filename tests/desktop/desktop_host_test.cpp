@@ -156,11 +156,9 @@ TEST_F(DesktopHostTest, ASubmittedScoreIsNamedInItsNotice) {
 }
 
 TEST_F(DesktopHostTest, TheBannerFractionIsWhatItWasGivenAndHideAdHidesTheBanner) {
-    AdmobHelper::getScale_View();
-    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    EXPECT_FLOAT_EQ(AdmobHelper::getScale_View().value_or(0), 0.9f);
     banner_->store(0.8f);
-    AdmobHelper::getScale_View();
-    EXPECT_FLOAT_EQ(scale_view, 0.8f);
+    EXPECT_FLOAT_EQ(AdmobHelper::getScale_View().value_or(0), 0.8f);
 
     EXPECT_TRUE(overlays_.banner_shown());
     AdmobHelper::hideAd();

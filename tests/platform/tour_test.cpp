@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_screens.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,9 +49,7 @@ TEST(Tour, VisitsEveryScreenAndItsIndexShowsEveryPictureInOrder) {
         if (kind == "scene")
             screens.insert(what.substr(1));
     }
-    for (const char* screen :
-         {"Loading_Screen", "HelloWorld", "level_screen", "GamesLink_Screen", "spa_screen_playarea",
-          "Makeup_screen_playarea", "Dressup_playarea", "photo_view_playarea"}) {
+    for (const std::string& screen : test_support::game_screens()) {
         EXPECT_EQ(screens.count(screen), 1u) << screen;
     }
 

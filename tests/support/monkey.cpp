@@ -15,16 +15,11 @@
 #include "stage/assets/texture.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "tests/support/game_screens.h"
 #include "tests/support/scene_reader.h"
 
 namespace test_support {
 namespace {
-
-// The classes of the game's full screens: the only layers a running scene may hold.
-constexpr const char* kScreens[] = {"Loading_Screen",      "HelloWorld",
-                                    "level_screen",        "GamesLink_Screen",
-                                    "spa_screen_playarea", "Makeup_screen_playarea",
-                                    "Dressup_playarea",    "photo_view_playarea"};
 
 // The longest input lock any screen takes is 1.0 s.
 constexpr int kLongestLockFrames = 60;
@@ -120,7 +115,16 @@ void HostThread::work() {
 
 Monkey::Monkey(GameHarness& game, std::uint64_t seed, std::set<std::string>& granted,
                double frame_budget_ms)
-    : game_(game), random_(seed), granted_(granted), frame_budget_ms_(frame_budget_ms) {}
+    : game_(game),
+      random_(seed),
+      granted_(granted),
+      frame_budget_ms_(frame_budget_ms),
+      screens_(game_screens()) {
+    for (const UnlockCategory* entry : kUnlockTable) {
+        if (entry->flag)
+            categories_.push_back(entry);
+    }
+}
 
 Monkey::~Monkey() {
     host_.wait();
@@ -254,8 +258,8 @@ void Monkey::banner() {
 // so.
 void Monkey::reward() {
     if (chance(0.5)) {
-        const UnlockCategory& category =
-            kUnlockCategories[static_cast<size_t>(between(0, std::size(kUnlockCategories) - 1))];
+        const UnlockCategory& category = *categories_[static_cast<size_t>(
+            between(0, static_cast<int>(categories_.size()) - 1))];
         category.flag->store(1);
         write(std::string("# the flag of \"") + category.key + "\" raised here");
     }
@@ -332,8 +336,8 @@ void Monkey::check_frame() {
     ++frames_;
     // Before its first frame the game shows no screen yet.
     const std::string screen = game_.screen();
-    if (game_.frame() > 0 && std::none_of(std::begin(kScreens), std::end(kScreens),
-                                          [&screen](const char* s) { return screen == s; })) {
+    if (game_.frame() > 0 &&
+        std::find(screens_.begin(), screens_.end(), screen) == screens_.end()) {
         fail("the running screen is \"" + screen + "\"");
     }
     // Frames in the background run nothing, so they neither count nor end the count.
@@ -346,7 +350,8 @@ void Monkey::check_frame() {
 }
 
 void Monkey::check_unlocks() {
-    for (const UnlockCategory& category : kUnlockCategories) {
+    for (const UnlockCategory* entry : categories_) {
+        const UnlockCategory& category = *entry;
         const bool unlocked = game_.stored_bool(category.key);
         if (unlocked)
             granted_.insert(category.key);

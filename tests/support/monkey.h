@@ -8,9 +8,12 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "stage/base/geometry.h"
 #include "tests/support/game_harness.h"
+
+struct UnlockCategory;
 
 namespace test_support {
 
@@ -98,6 +101,10 @@ class Monkey {
     std::set<std::string>& granted_;
     double frame_budget_ms_;
     HostThread host_;
+    /// The full screens of the game, the only layers a running scene may hold.
+    std::vector<std::string> screens_;
+    /// The entries of the unlock table that have a category.
+    std::vector<const UnlockCategory*> categories_;
     std::string script_;
     std::string failure_;
     long long events_ = 0;

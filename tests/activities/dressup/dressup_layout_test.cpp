@@ -69,7 +69,7 @@ TEST(DressupLayout, EarringsAreDrawnOverHairOverNecklaceOverDress) {
 
 TEST(DressupLayout, TheCategoryButtonsSlideInToTheLeftEdgeInHalfASecond) {
     GameHarness game;
-    screen_nodes::show_scene(game, dressup_scene());
+    screen_nodes::show_scene(game, Dressup_playarea::scene());
     for (const Category& c : kCategories)
         EXPECT_LT(screen_nodes::node_with_file(game, c.button).position.x, 0) << c.name;
     game.wait(0.5);

@@ -78,7 +78,7 @@ inline std::vector<const char*> thumbnail_patterns() {
 
 /// Shows a new dress-up screen and lets its buttons slide in.
 inline void enter_dressup(GameHarness& game) {
-    screen_nodes::show_scene(game, dressup_scene());
+    screen_nodes::show_scene(game, Dressup_playarea::scene());
     game.wait(0.6);
 }
 

@@ -104,7 +104,7 @@ inline std::vector<const char*> thumbnail_patterns() {
 
 /// Shows a new makeup screen and runs its first frame.
 inline void enter_makeup(GameHarness& game) {
-    screen_nodes::show_scene(game, makeup_scene());
+    screen_nodes::show_scene(game, Makeup_screen_playarea::scene());
 }
 
 /// Turns the tool panel forward from a page to the category's page.

@@ -44,7 +44,7 @@ const std::string kPhotoFile = "Image_Save_pelvido.png";
 
 // The photo scene shown at once, with the look as it stands.
 void enter_photo(GameHarness& game) {
-    screen_nodes::show_scene(game, photo_scene());
+    screen_nodes::show_scene(game, photo_view_playarea::scene());
     ASSERT_EQ(game.screen(), "photo_view_playarea");
 }
 

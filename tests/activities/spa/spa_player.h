@@ -80,7 +80,7 @@ class Player {
     explicit Player(test_support::GameHarness& game) : game_(game) {}
 
     /// Opens a new spa scene at once.
-    void open() { screen_nodes::show_scene(game_, spa_scene()); }
+    void open() { screen_nodes::show_scene(game_, spa_screen_playarea::scene()); }
 
     /// A point of the step's icon as it is on screen now, clear of the neighbouring icon.
     Vec2 icon_point(int step) {

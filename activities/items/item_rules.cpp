@@ -1,4 +1,4 @@
-#include "app/item_rules.h"
+#include "activities/items/item_rules.h"
 
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"

@@ -1,4 +1,4 @@
-#include "app/item_rules.h"
+#include "activities/items/item_rules.h"
 
 #include <gtest/gtest.h>
 
