@@ -88,7 +88,7 @@ inline constexpr UnlockCategory shoes{&get_free_shoes_video, "shoes"};
 /// The one unlock table: every stored unlock key in the order the first run seeds them, which
 /// is also the order the reward callback treats the thirteen categories.
 inline constexpr const UnlockCategory* kUnlockTable[] = {
-    &unlocks::lens,     &unlocks::lash,          &unlocks::shadow,          &unlocks::makeup_hair,
-    &unlocks::lips,     &unlocks::blush,         &unlocks::makeup_earing,   &unlocks::makeup_neckless,
-    &unlocks::dress,    &unlocks::hair,          &unlocks::braclate,        &unlocks::earing,
+    &unlocks::lens,     &unlocks::lash,  &unlocks::shadow,        &unlocks::makeup_hair,
+    &unlocks::lips,     &unlocks::blush, &unlocks::makeup_earing, &unlocks::makeup_neckless,
+    &unlocks::dress,    &unlocks::hair,  &unlocks::braclate,      &unlocks::earing,
     &unlocks::neckless, &unlocks::shoes};

@@ -30,7 +30,8 @@ struct Activity {
     float celebration_lock;
 };
 
-constexpr Activity kMakeup{&Makeup_screen_playarea::scene, {150, 180}, {925, 810, 695, 580, 465}, 0.7f};
+constexpr Activity kMakeup{
+    &Makeup_screen_playarea::scene, {150, 180}, {925, 810, 695, 580, 465}, 0.7f};
 constexpr Activity kDressup{&Dressup_playarea::scene, {70, 820}, {750, 620, 495, 375, 255}, 1.0f};
 
 // A headless game in a folder of its own, showing the activity after 100 applied items.

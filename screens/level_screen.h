@@ -16,12 +16,12 @@ class Sprite;
 
 /// One activity of the hub, as the app's table of activities hands it over.
 struct HubActivity {
-    PictureRow tile;     ///< its tile on the hub
-    const char* burst;   ///< the particle file started at the tap
-    const char* replace; ///< name of the one-shot callback that opens it
-    SceneFactory scene;  ///< a new scene of the activity
-    const char* screen;  ///< class of the activity's screen
-    bool behind_rate_us; ///< its tile opens only once the rate-us gate is open
+    PictureRow tile;      ///< its tile on the hub
+    const char* burst;    ///< the particle file started at the tap
+    const char* replace;  ///< name of the one-shot callback that opens it
+    SceneFactory scene;   ///< a new scene of the activity
+    const char* screen;   ///< class of the activity's screen
+    bool behind_rate_us;  ///< its tile opens only once the rate-us gate is open
 };
 
 /// The activity selection hub: one tile for each activity of the handed table (spa, makeup,

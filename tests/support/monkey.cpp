@@ -258,8 +258,8 @@ void Monkey::banner() {
 // so.
 void Monkey::reward() {
     if (chance(0.5)) {
-        const UnlockCategory& category = *categories_[static_cast<size_t>(
-            between(0, static_cast<int>(categories_.size()) - 1))];
+        const UnlockCategory& category =
+            *categories_[static_cast<size_t>(between(0, static_cast<int>(categories_.size()) - 1))];
         category.flag->store(1);
         write(std::string("# the flag of \"") + category.key + "\" raised here");
     }
