@@ -66,6 +66,8 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
                    shows (headless: nothing to do)
   watch            in a window: let the rewarded video play to its end (headless:
                    nothing to do)
+  pass-gate        in a window: a grown-up passes the host's gate before a share, the
+                   rating or a store page (headless: nothing to do)
   quit             stop here
 
 Output: one line per event, the frame number first: N scene CLASS, N log TEXT,
@@ -74,7 +76,7 @@ N volume music|effects V, N store KEY VALUE, N input on|off, N saved PATH, N sho
 N index PATH, N node ... (dump).
 
 Exit status: 0 the scripts ran to their end, to quit, or the player left the game;
-1 an expect, close-ad or watch failed, a picture or the data folder could not be written,
+1 an expect, close-ad, watch or pass-gate failed, a picture or the data folder could not be written,
 or no display could be opened; 2 a bad option or script line (its name and number on
 standard error).
 )";

@@ -1,13 +1,39 @@
-// Prints every host method that the sound and asset bridges call, "name signature" per line,
-// for the check of the reference host activity.
+// Prints every host method that the reference host activity must offer, "name signature" per
+// line, for its check: those the sound and asset bridges call, and the ones that leave the game,
+// which the reference host puts behind its grown-up gate.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
+#include "bridge/admob_helper.h"
 #include "bridge/host_assets.h"
 #include "bridge/host_audio.h"
+
+namespace {
+
+constexpr const char* kLeavingTheGame[] = {
+    "rateUs",     "shareApp",   "shareFb",    "shareTwitter", "moreGames",
+    "game1_link", "game2_link", "game3_link", "game4_link",
+};
+
+}  // namespace
 
 int main() {
     for (const HostMethod& method : host_audio_methods())
         std::printf("%s %s\n", method.name, method.signature);
     std::printf("%s %s\n", kReadAssetMethod.name, kReadAssetMethod.signature);
+    // With the signatures the module calls them by.
+    const std::vector<HostMethod> methods = host_methods();
+    for (const char* name : kLeavingTheGame) {
+        const auto found =
+            std::find_if(methods.begin(), methods.end(),
+                         [name](const HostMethod& m) { return std::strcmp(m.name, name) == 0; });
+        if (found == methods.end()) {
+            std::fprintf(stderr, "the module has no host method %s\n", name);
+            return 1;
+        }
+        std::printf("%s %s\n", found->name, found->signature);
+    }
     return 0;
 }

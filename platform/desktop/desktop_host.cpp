@@ -22,11 +22,15 @@ enum class Shows {
     banner_fraction,
 };
 
+// Whether a method opens something outside the game, which a grown-up must allow first.
+enum class Leaves { no, game };
+
 struct DesktopMethod {
     const char* name;
     const char* signature;
     Shows shows;
     const char* notice;  // what the phone would open, for the notices
+    Leaves leaves = Leaves::no;
 };
 
 constexpr DesktopMethod kMethods[] = {
@@ -45,27 +49,35 @@ constexpr DesktopMethod kMethods[] = {
     // Loading an ad and asking for the sign-in state show nothing on a phone either.
     {"Prealod_fullad", "()V", Shows::nothing, nullptr},
     {"isSignedIn", "()V", Shows::nothing, nullptr},
-    {"moreGames", "()V", Shows::notice, "On a phone: the studio's other games in the store"},
-    {"showChartboost_MOREAPP", "()V", Shows::notice, "On a phone: a page of more games"},
-    {"rateUs", "()V", Shows::notice, "On a phone: this game's store page, to rate it"},
-    {"shareApp", "()V", Shows::notice, "On a phone: the share sheet, to share the game"},
-    {"shareFb", "()V", Shows::photo_notice, "On a phone: Facebook, to share the photo"},
-    {"shareTwitter", "()V", Shows::photo_notice, "On a phone: Twitter, to share the photo"},
-    {"game1_link", "()V", Shows::notice, "On a phone: the store page of game 1"},
-    {"game2_link", "()V", Shows::notice, "On a phone: the store page of game 2"},
-    {"game3_link", "()V", Shows::notice, "On a phone: the store page of game 3"},
-    {"game4_link", "()V", Shows::notice, "On a phone: the store page of game 4"},
-    {"game_desc", "()V", Shows::notice, "On a phone: the game's description page"},
-    {"playphone_showLederBoard", "()V", Shows::notice, "On a phone: the PlayPhone leaderboard"},
+    // Called by itself on every arrival on the home screen: a list inside the game, no store.
+    {"moreGames", "()V", Shows::notice, "On a phone: the studio's other games, in a list"},
+    {"showChartboost_MOREAPP", "()V", Shows::notice, "On a phone: a page of more games",
+     Leaves::game},
+    {"rateUs", "()V", Shows::notice, "On a phone: this game's store page, to rate it",
+     Leaves::game},
+    {"shareApp", "()V", Shows::notice, "On a phone: the share sheet, to share the game",
+     Leaves::game},
+    {"shareFb", "()V", Shows::photo_notice, "On a phone: Facebook, to share the photo",
+     Leaves::game},
+    {"shareTwitter", "()V", Shows::photo_notice, "On a phone: Twitter, to share the photo",
+     Leaves::game},
+    {"game1_link", "()V", Shows::notice, "On a phone: the store page of game 1", Leaves::game},
+    {"game2_link", "()V", Shows::notice, "On a phone: the store page of game 2", Leaves::game},
+    {"game3_link", "()V", Shows::notice, "On a phone: the store page of game 3", Leaves::game},
+    {"game4_link", "()V", Shows::notice, "On a phone: the store page of game 4", Leaves::game},
+    {"game_desc", "()V", Shows::notice, "On a phone: the game's description page", Leaves::game},
+    {"playphone_showLederBoard", "()V", Shows::notice, "On a phone: the PlayPhone leaderboard",
+     Leaves::game},
     {"playphone_submitscore", "()V", Shows::notice, "On a phone: the score sent to PlayPhone"},
-    {"viewBoard", "()V", Shows::notice, "On a phone: the leaderboard"},
-    {"showLeaderBoard", "()V", Shows::notice, "On a phone: the leaderboards"},
-    {"showLeaderboard", "()V", Shows::notice, "On a phone: the leaderboard"},
-    {"showAchievements", "()V", Shows::notice, "On a phone: the achievements"},
+    {"viewBoard", "()V", Shows::notice, "On a phone: the leaderboard", Leaves::game},
+    {"showLeaderBoard", "()V", Shows::notice, "On a phone: the leaderboards", Leaves::game},
+    {"showLeaderboard", "()V", Shows::notice, "On a phone: the leaderboard", Leaves::game},
+    {"showAchievements", "()V", Shows::notice, "On a phone: the achievements", Leaves::game},
     {"unlockAchievement", "()V", Shows::notice, "On a phone: an achievement unlocked"},
     {"incrementAchievement", "()V", Shows::notice, "On a phone: an achievement advanced"},
     {"Submit_Score", "(J)V", Shows::notice, "On a phone: the score sent to the leaderboard:"},
-    {"gameServicesSignIn", "()V", Shows::notice, "On a phone: the game services sign-in"},
+    {"gameServicesSignIn", "()V", Shows::notice, "On a phone: the game services sign-in",
+     Leaves::game},
     {"gameServicesSignOut", "()V", Shows::notice, "On a phone: signed out of game services"},
 };
 
@@ -82,7 +94,7 @@ std::string notice_text(const DesktopMethod& m, std::int64_t argument) {
     return text;
 }
 
-void show(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument) {
+void show_now(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument) {
     switch (m.shows) {
         case Shows::advert:
             overlays.open(OverlayKind::advert);
@@ -115,6 +127,17 @@ void show(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument)
         case Shows::banner_fraction:
             break;
     }
+}
+
+// What leaves the game waits behind the grown-up gate, and so may a rewarded video.
+void show(const DesktopMethod& m, HostOverlays& overlays, std::int64_t argument) {
+    const bool gated =
+        m.leaves == Leaves::game || (m.shows == Shows::rewarded_video && overlays.gates_videos());
+    if (!gated) {
+        show_now(m, overlays, argument);
+        return;
+    }
+    overlays.ask_grown_up([&m, &overlays, argument] { show_now(m, overlays, argument); });
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "bridge/in_process_host.h"
 #include "bridge/reward_callback.h"
 #include "platform/desktop/desktop_host.h"
@@ -38,7 +36,8 @@ stage::Vec2 mouse_point(int x, int y) {
 
 DesktopSession::DesktopSession(const DesktopOptions& options, GameSession::EventSink sink)
     : window_(kTitle, kDesignSize, options.window_size, options.paced, options.gles),
-      overlays_([this] { reward_thread_.start(on_rewarded_video_completed); }),
+      overlays_([this] { reward_thread_.start(on_rewarded_video_completed); },
+                GateOptions{options.game.seed, options.gate_videos}),
       banner_(std::make_shared<std::atomic<float>>(options.game.banner)),
       paced_(options.paced) {
     if (!window_.is_open())
@@ -163,6 +162,8 @@ void DesktopSession::pointer(stage::TouchPhase phase, stage::Vec2 view_point) {
             return;
         }
     } else if (!touch_in_game_) {
+        if (phase == stage::TouchPhase::ended || phase == stage::TouchPhase::cancelled)
+            overlays_.release();
         return;
     }
     game_->queue_touch(phase, view_point);
@@ -240,7 +241,8 @@ void DesktopSession::set_banner(float fraction) {
 }
 
 bool DesktopSession::close_ad() {
-    if (!overlays_.is_up() || overlays_.kind() == OverlayKind::exit_dialog)
+    if (!overlays_.is_up() || overlays_.kind() == OverlayKind::exit_dialog ||
+        overlays_.kind() == OverlayKind::grown_up_gate)
         return false;
     while (!overlays_.close_button_shown() && overlays_.is_up() && !finished_)
         frames(1);
@@ -255,6 +257,17 @@ bool DesktopSession::watch() {
     while (overlays_.is_up() && !finished_)
         frames(1);
     reward_thread_.wait();
+    return true;
+}
+
+bool DesktopSession::pass_gate() {
+    if (!overlays_.is_up() || overlays_.kind() != OverlayKind::grown_up_gate)
+        return false;
+    const stage::Vec2 answer = GrownUpGate::kAnswers[overlays_.gate().answer_button()].center();
+    touch(stage::TouchPhase::began, answer);
+    while (overlays_.is_up() && overlays_.kind() == OverlayKind::grown_up_gate && !finished_)
+        frames(1);
+    touch(stage::TouchPhase::ended, answer);
     return true;
 }
 

@@ -25,6 +25,8 @@ struct DesktopOptions {
     bool paced = true;
     /// Draws with GLES2 in an OpenGL ES context of the window instead of the software canvas.
     bool gles = false;
+    /// The host asks a grown-up before a rewarded video too, not only before what leaves the game.
+    bool gate_videos = false;
 };
 
 /// The game in a real window with real sound and the desktop host. The mouse is the finger,
@@ -53,6 +55,7 @@ class DesktopSession : public ScriptedGame {
     void set_banner(float fraction) override;
     bool close_ad() override;
     bool watch() override;
+    bool pass_gate() override;
     bool finished() const override { return finished_; }
 
     std::uint64_t frame_number() const override { return frame_number_.load(); }

@@ -31,6 +31,14 @@ constexpr stage::Color4B kYesColour{96, 184, 96, 255};
 constexpr stage::Color4B kNoColour{214, 96, 96, 255};
 constexpr stage::Color3B kWhite{255, 255, 255};
 
+constexpr stage::Color4B kGateColour{236, 244, 252, 255};
+constexpr stage::Color4B kAnswerColour{70, 110, 180, 255};
+constexpr stage::Color4B kHoldTrack{200, 208, 220, 255};
+constexpr stage::Color4B kHoldFill{96, 184, 96, 255};
+constexpr stage::Color4B kCancelColour{150, 150, 160, 255};
+// Room left and right of the gate's lines inside its panel.
+constexpr float kGateMargin = 30;
+
 constexpr stage::Color4B kNoticeColour{30, 30, 40, 225};
 constexpr stage::Size kNoticeBox{728, 56};
 constexpr float kNoticeTextSize = 22;
@@ -55,6 +63,13 @@ constexpr Text kAdvertHint{"The game waits in the background", 24, {kCentreX, 40
 constexpr Text kDialogQuestion{"Leave the game?", 44, {kCentreX, 580}};
 constexpr Text kYesText{"Yes", 36, HostOverlays::kYesButton.center()};
 constexpr Text kNoText{"No", 36, HostOverlays::kNoButton.center()};
+
+constexpr Text kGateTitle{"", 40, {kCentreX, 712}};
+constexpr Text kGateBefore{"", 28, {kCentreX, 650}};
+constexpr Text kGateSum{"", 40, {kCentreX, 600}};
+constexpr Text kGateAfter{"", 28, {kCentreX, 550}};
+constexpr float kAnswerTextSize = 56;
+constexpr float kCancelTextSize = 28;
 
 // By OverlayKind, for the adverts and videos.
 constexpr const char* kKindNames[] = {"Full-screen ad", "Video ad", "Rewarded video"};
@@ -88,6 +103,14 @@ stage::Node* add_close_button(stage::Node& parent) {
     return button;
 }
 
+// Sets a line's text, shrunk to fit the gate's panel.
+void set_fitted_text(stage::Label& label, const std::string& text) {
+    label.set_text(text);
+    const float room = GrownUpGate::kPanel.size.width - 2 * kGateMargin;
+    const float width = label.content_size().width;
+    label.set_scale(width > room ? room / width : 1.0f);
+}
+
 std::string whole_seconds(double seconds) {
     return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
 }
@@ -106,6 +129,7 @@ OverlayPainter::OverlayPainter() {
     build_banner();
     build_advert();
     build_dialog();
+    build_gate();
     build_notices();
 }
 
@@ -137,6 +161,23 @@ void OverlayPainter::build_dialog() {
     add_box(*dialog_, HostOverlays::kNoButton, kNoColour);
     add_text(*dialog_, kYesText, kWhite);
     add_text(*dialog_, kNoText, kWhite);
+}
+
+void OverlayPainter::build_gate() {
+    gate_ = stage::Node::create();
+    add_box(*gate_, {0, 0, kDesign.width, kDesign.height}, kDialogDim);
+    add_box(*gate_, GrownUpGate::kPanel, kGateColour);
+    gate_lines_ = {add_text(*gate_, kGateTitle, kInk), add_text(*gate_, kGateBefore, kInk),
+                   add_text(*gate_, kGateSum, kInk), add_text(*gate_, kGateAfter, kInk)};
+    for (int i = 0; i < GrownUpGate::kChoices; ++i) {
+        const stage::Rect& box = GrownUpGate::kAnswers[i];
+        add_box(*gate_, box, kAnswerColour);
+        gate_answers_[i] = add_text(*gate_, {"", kAnswerTextSize, box.center()}, kWhite);
+    }
+    add_box(*gate_, GrownUpGate::kHoldBar, kHoldTrack);
+    gate_hold_ = add_box(*gate_, GrownUpGate::kHoldBar, kHoldFill);
+    add_box(*gate_, GrownUpGate::kCancel, kCancelColour);
+    gate_cancel_ = add_text(*gate_, {"", kCancelTextSize, GrownUpGate::kCancel.center()}, kWhite);
 }
 
 void OverlayPainter::build_notices() {
@@ -177,10 +218,28 @@ void OverlayPainter::draw_overlay(stage::Renderer& renderer, const HostOverlays&
         renderer.draw_tree(*dialog_);
         return;
     }
+    if (overlays.kind() == OverlayKind::grown_up_gate) {
+        draw_gate(renderer, overlays.gate());
+        return;
+    }
     advert_kind_->set_text(kKindNames[static_cast<int>(overlays.kind())]);
     advert_status_->set_text(advert_status(overlays));
     close_button_->set_visible(overlays.close_button_shown());
     renderer.draw_tree(*advert_);
+}
+
+void OverlayPainter::draw_gate(stage::Renderer& renderer, const GrownUpGate& gate) {
+    const GateText text = gate.text();
+    const std::string* lines[] = {&text.title, &text.before, &text.sum, &text.after};
+    for (size_t i = 0; i < gate_lines_.size(); ++i)
+        set_fitted_text(*gate_lines_[i], *lines[i]);
+    for (int i = 0; i < GrownUpGate::kChoices; ++i)
+        gate_answers_[i]->set_text(std::to_string(gate.choices()[i]));
+    const stage::Rect& bar = GrownUpGate::kHoldBar;
+    gate_hold_->set_content_size(
+        {bar.size.width * static_cast<float>(gate.hold_progress()), bar.size.height});
+    gate_cancel_->set_text(text.cancel);
+    renderer.draw_tree(*gate_);
 }
 
 void OverlayPainter::draw_notices(stage::Renderer& renderer, const HostOverlays& overlays) {

@@ -29,9 +29,11 @@ class OverlayPainter {
     void build_banner();
     void build_advert();
     void build_dialog();
+    void build_gate();
     void build_notices();
     void draw_banner(stage::Renderer& renderer, const HostOverlays& overlays, float fraction);
     void draw_overlay(stage::Renderer& renderer, const HostOverlays& overlays);
+    void draw_gate(stage::Renderer& renderer, const GrownUpGate& gate);
     void draw_notices(stage::Renderer& renderer, const HostOverlays& overlays);
 
     std::unique_ptr<stage::Node> banner_;
@@ -44,6 +46,12 @@ class OverlayPainter {
     stage::Node* close_button_ = nullptr;
 
     std::unique_ptr<stage::Node> dialog_;
+
+    std::unique_ptr<stage::Node> gate_;
+    std::array<stage::Label*, 4> gate_lines_{};  ///< title, the question's three lines
+    std::array<stage::Label*, GrownUpGate::kChoices> gate_answers_{};
+    stage::ColorLayer* gate_hold_ = nullptr;
+    stage::Label* gate_cancel_ = nullptr;
 
     std::unique_ptr<stage::Node> notices_;
     std::array<stage::ColorLayer*, HostOverlays::kMaxNotices> notice_boxes_{};

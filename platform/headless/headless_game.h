@@ -19,7 +19,7 @@ using HeadlessOptions = GameOptions;
 
 /// The whole game with no display: fixed 1/60 s frames, a recording host and recording audio.
 /// Every event is reported as one line of text (see GameSession). The host shows nothing, so
-/// close_ad and watch have nothing to act on: they do nothing and succeed.
+/// close_ad, watch and pass_gate have nothing to act on: they do nothing and succeed.
 class HeadlessGame : public ScriptedGame {
   public:
     using EventSink = GameSession::EventSink;
@@ -37,6 +37,7 @@ class HeadlessGame : public ScriptedGame {
     void set_banner(float fraction) override;
     bool close_ad() override { return true; }
     bool watch() override { return true; }
+    bool pass_gate() override { return true; }
 
     std::uint64_t frame_number() const override;
     /// The running scene drawn into a 768 x 1024 image.

@@ -298,7 +298,7 @@ int ScriptRunner::run_line(const std::string& line) {
         if (seen.find(w.rest) == std::string::npos)
             return fail(1, "expected a line containing: " + printable(w.rest));
     } else if (c == "back" || c == "reward" || c == "background" || c == "foreground" ||
-               c == "dump" || c == "close-ad" || c == "watch" || c == "quit") {
+               c == "dump" || c == "close-ad" || c == "watch" || c == "pass-gate" || c == "quit") {
         if (!a.count(0))
             return bad();
         if (c == "back") {
@@ -316,6 +316,8 @@ int ScriptRunner::run_line(const std::string& line) {
             return fail(1, "no advertisement or video to close");
         } else if (c == "watch" && !g.watch()) {
             return fail(1, "no rewarded video to watch");
+        } else if (c == "pass-gate" && !g.pass_gate()) {
+            return fail(1, "no grown-up gate to pass");
         } else if (c == "quit") {
             return 0;
         }

@@ -29,16 +29,16 @@ struct Script {
 
 /// Runs scripts of commands against a game, printing every event as `N EVENT` on `out`
 /// (N the frame number). Returns the exit code: 0 at the end, on `quit` or when the player
-/// has left the game; 1 on a failed `expect`, `close-ad` or `watch`, or a picture that cannot
-/// be written (message on `err`); 2 on a bad line (with its number, on `err`).
+/// has left the game; 1 on a failed `expect`, `close-ad`, `watch` or `pass-gate`, or a picture that
+/// cannot be written (message on `err`); 2 on a bad line (with its number, on `err`).
 ///
 /// Commands (blank lines and `#` comments ignored; a line may end in CR LF):
 ///   wait S | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | back |
 ///   reward | background | foreground | banner F | shot NAME | dump | expect TEXT |
-///   close-ad | watch | quit
+///   close-ad | watch | pass-gate | quit
 /// `close-ad` presses the close button of the host's advert or video once it shows, `watch`
-/// lets the host's rewarded video run to its end; a host that shows nothing (headless) has
-/// nothing to act on and both succeed at once.
+/// lets the host's rewarded video run to its end, `pass-gate` has a grown-up pass the host's
+/// gate; a host that shows nothing (headless) has nothing to act on and they succeed at once.
 class ScriptRunner {
   public:
     /// Makes the game a script drives; events go to the sink from the first line of the boot.

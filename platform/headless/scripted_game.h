@@ -40,6 +40,8 @@ class ScriptedGame {
     virtual bool close_ad() = 0;
     /// Lets the host's rewarded video run to its end; false when the host shows none.
     virtual bool watch() = 0;
+    /// A grown-up passes the host's gate (holds the right answer); false when none is up.
+    virtual bool pass_gate() = 0;
     /// True once the player has left the game (the script stops there).
     virtual bool finished() const { return false; }
 

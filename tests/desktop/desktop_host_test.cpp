@@ -15,6 +15,7 @@
 #include "bridge/host_channel.h"
 #include "platform/desktop/host_overlays.h"
 #include "stage/assets/files.h"
+#include "tests/desktop/gate_support.h"
 #include "tests/support/asset_folder.h"
 
 namespace {
@@ -111,12 +112,19 @@ struct Tells {
     const char* name;
     void (*operation)();
     const char* notice_part;
+    bool leaves_game;  // behind the grown-up gate
 };
 
 class DesktopHostNotice : public DesktopHostTest, public ::testing::WithParamInterface<Tells> {};
 
-TEST_P(DesktopHostNotice, NamesWhatThePhoneWouldOpen) {
+TEST_P(DesktopHostNotice, NamesWhatThePhoneWouldOpenOnceAGrownUpAllowsWhatLeavesTheGame) {
     GetParam().operation();
+    if (GetParam().leaves_game) {
+        ASSERT_TRUE(overlays_.is_up());
+        EXPECT_EQ(overlays_.kind(), OverlayKind::grown_up_gate);
+        EXPECT_TRUE(overlays_.notices().empty()) << "opened before the gate was passed";
+        gate_buttons::pass_gate(overlays_);
+    }
     EXPECT_FALSE(overlays_.is_up());
     ASSERT_EQ(overlays_.notices().size(), 1u);
     EXPECT_TRUE(notice_says(GetParam().notice_part)) << overlays_.notices().back().text;
@@ -124,30 +132,57 @@ TEST_P(DesktopHostNotice, NamesWhatThePhoneWouldOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, DesktopHostNotice,
-    ::testing::Values(Tells{"moreGames", AdmobHelper::moreGames, "other games"},
-                      Tells{"chartboost_moreapp", AdmobHelper::SHOW_SHARTBOOST_MOREAPP,
-                            "more games"},
-                      Tells{"rateUs", AdmobHelper::rateUs, "rate"},
-                      Tells{"shareApp", AdmobHelper::shareApp, "share"},
-                      Tells{"ShareFb", AdmobHelper::ShareFb, "Facebook"},
-                      Tells{"shareTwitter", AdmobHelper::shareTwitter, "Twitter"},
-                      Tells{"game1_link", AdmobHelper::game1_link, "game 1"},
-                      Tells{"game4_link", AdmobHelper::game4_link, "game 4"},
-                      Tells{"game_desc", AdmobHelper::game_desc, "description"},
-                      Tells{"LeaderBoard", AdmobHelper::LeaderBoard, "leaderboard"},
-                      Tells{"showAchievements", AdmobHelper::showAchievements, "achievements"},
-                      Tells{"signIn", AdmobHelper::signIn, "sign-in"}),
+    ::testing::Values(
+        Tells{"moreGames", AdmobHelper::moreGames, "other games", false},
+        Tells{"chartboost_moreapp", AdmobHelper::SHOW_SHARTBOOST_MOREAPP, "more games", true},
+        Tells{"rateUs", AdmobHelper::rateUs, "rate", true},
+        Tells{"shareApp", AdmobHelper::shareApp, "share", true},
+        Tells{"ShareFb", AdmobHelper::ShareFb, "Facebook", true},
+        Tells{"shareTwitter", AdmobHelper::shareTwitter, "Twitter", true},
+        Tells{"game1_link", AdmobHelper::game1_link, "game 1", true},
+        Tells{"game4_link", AdmobHelper::game4_link, "game 4", true},
+        Tells{"game_desc", AdmobHelper::game_desc, "description", true},
+        Tells{"LeaderBoard", AdmobHelper::LeaderBoard, "leaderboard", true},
+        Tells{"showAchievements", AdmobHelper::showAchievements, "achievements", true},
+        Tells{"signIn", AdmobHelper::signIn, "sign-in", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopHostTest, SharesAndAVideoAfterAPhotoSayWhereThePhotoIsSaved) {
     for (void (*share)() : {AdmobHelper::ShareFb, AdmobHelper::shareTwitter}) {
         share();
+        gate_buttons::pass_gate(overlays_);
         EXPECT_TRUE(notice_says(photo_path())) << overlays_.notices().back().text;
     }
     data_.write("Image_Save_pelvido.png", "photo");
     AdmobHelper::showVideo();
     EXPECT_EQ(overlays_.kind(), OverlayKind::video_advert);
     EXPECT_TRUE(notice_says("saved at " + photo_path()));
+}
+
+TEST_F(DesktopHostTest, AFailedOrCancelledGateOpensNothingAndTheNextCallAsksAgain) {
+    AdmobHelper::rateUs();
+    overlays_.press(gate_buttons::wrong(overlays_.gate()));
+    EXPECT_FALSE(overlays_.is_up());
+    EXPECT_FALSE(notice_says("rate"));
+    AdmobHelper::game1_link();
+    overlays_.back();
+    EXPECT_FALSE(overlays_.is_up());
+    EXPECT_FALSE(notice_says("game 1"));
+    AdmobHelper::game1_link();
+    EXPECT_EQ(overlays_.kind(), OverlayKind::grown_up_gate);
+}
+
+TEST_F(DesktopHostTest, RewardedVideosAreGatedOnlyWhenTheHostIsSetUpSo) {
+    AdmobHelper::hint_rewarded();
+    EXPECT_EQ(overlays_.kind(), OverlayKind::rewarded_video);
+
+    HostOverlays asking{nullptr, GateOptions{1, true}};
+    set_host_channel(make_desktop_host(asking, banner_));
+    AdmobHelper::hint_rewarded();
+    EXPECT_EQ(asking.kind(), OverlayKind::grown_up_gate);
+    gate_buttons::pass_gate(asking);
+    ASSERT_TRUE(asking.is_up());
+    EXPECT_EQ(asking.kind(), OverlayKind::rewarded_video);
 }
 
 TEST_F(DesktopHostTest, ASubmittedScoreIsNamedInItsNotice) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/desktop/gate_support.h"
+
 namespace {
 
 constexpr stage::Vec2 kClose = HostOverlays::kCloseButton.center();
@@ -121,6 +123,10 @@ TEST_F(HostOverlaysTest, OnlyAdvertsAndVideosPutTheGameInTheBackground) {
     overlays_.open(OverlayKind::exit_dialog);
     EXPECT_TRUE(overlays_.is_up());
     EXPECT_FALSE(overlays_.pauses_game());
+    overlays_.back();
+    overlays_.ask_grown_up([] {});
+    EXPECT_TRUE(overlays_.is_up());
+    EXPECT_FALSE(overlays_.pauses_game());
 }
 
 TEST_F(HostOverlaysTest, AnOverlayAskedForWhileOneIsUpIsIgnored) {
@@ -159,6 +165,67 @@ TEST_F(HostOverlaysTest, TheBackKeyAnswersNoToTheExitDialog) {
     overlays_.back();
     EXPECT_FALSE(overlays_.is_up());
     EXPECT_FALSE(overlays_.leave_requested());
+}
+
+struct GateAnswer {
+    const char* name;
+    void (*answer)(HostOverlays& overlays);
+    bool passes;
+    bool closes;
+    const char* notice;  // nullptr: none
+};
+
+constexpr GateAnswer kGateAnswers[] = {
+    {"held_right", gate_buttons::pass_gate, true, true, nullptr},
+    {"tapped_right",
+     [](HostOverlays& o) {
+         o.press(gate_buttons::right(o.gate()));
+         o.advance(0.2);
+         o.release();
+         o.advance(5);
+     },
+     false, false, nullptr},
+    {"wrong", [](HostOverlays& o) { o.press(gate_buttons::wrong(o.gate())); }, false, true,
+     "nothing was opened"},
+    {"cancel", [](HostOverlays& o) { o.press(GrownUpGate::kCancel.center()); }, false, true,
+     nullptr},
+    {"back", [](HostOverlays& o) { o.back(); }, false, true, nullptr},
+};
+
+class GrownUpGateOverlay : public HostOverlaysTest,
+                           public ::testing::WithParamInterface<GateAnswer> {};
+
+TEST_P(GrownUpGateOverlay, WhatItGuardsGoesOnOnlyOnceItIsPassed) {
+    int passed = 0;
+    overlays_.ask_grown_up([&] { ++passed; });
+    ASSERT_TRUE(overlays_.is_up());
+    EXPECT_EQ(overlays_.kind(), OverlayKind::grown_up_gate);
+    GetParam().answer(overlays_);
+    EXPECT_EQ(passed, GetParam().passes ? 1 : 0);
+    EXPECT_EQ(overlays_.is_up(), !GetParam().closes);
+    if (GetParam().notice) {
+        EXPECT_TRUE(notice_says(GetParam().notice));
+    }
+    run_for(5);
+    EXPECT_EQ(passed, GetParam().passes ? 1 : 0) << "the guarded action ran twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GrownUpGateOverlay, ::testing::ValuesIn(kGateAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostOverlaysTest, TheGateWaitsBehindAnAdvertAndWhatItGuardsMayOpenAnOverlay) {
+    int passed = 0;
+    overlays_.open(OverlayKind::advert);
+    overlays_.ask_grown_up([&] { ++passed; });
+    EXPECT_EQ(overlays_.kind(), OverlayKind::advert) << "the gate replaced the advert";
+    run_for(2.5);
+    overlays_.press(kClose);
+
+    overlays_.ask_grown_up([&] { overlays_.open(OverlayKind::rewarded_video); });
+    gate_buttons::pass_gate(overlays_);
+    ASSERT_TRUE(overlays_.is_up());
+    EXPECT_EQ(overlays_.kind(), OverlayKind::rewarded_video);
+    EXPECT_EQ(passed, 0);
 }
 
 TEST_F(HostOverlaysTest, NoticesLastAFewSecondsAndTheOldestMakesRoom) {

@@ -36,6 +36,10 @@ class FakeGame : public ScriptedGame {
         sink_("watched");
         return has_video;
     }
+    bool pass_gate() override {
+        sink_("passed");
+        return has_gate;
+    }
     bool finished() const override { return finished_; }
     std::uint64_t frame_number() const override { return frame_; }
     stage::Image screenshot() const override { return {}; }
@@ -44,6 +48,7 @@ class FakeGame : public ScriptedGame {
 
     bool has_advert = true;
     bool has_video = true;
+    bool has_gate = true;
     std::uint64_t leave_at_frame = 0;
 
   private:
@@ -58,7 +63,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run_fake(const std::string& script, bool advert, bool video, std::uint64_t leave_at = 0) {
+Outcome run_fake(const std::string& script, bool advert, bool video, std::uint64_t leave_at = 0,
+                 bool gate = true) {
     std::ostringstream out, err;
     ScriptRunner runner(
         [&](GameSession::EventSink sink) {
@@ -66,6 +72,7 @@ Outcome run_fake(const std::string& script, bool advert, bool video, std::uint64
             game->has_advert = advert;
             game->has_video = video;
             game->leave_at_frame = leave_at;
+            game->has_gate = gate;
             return game;
         },
         ScriptOptions{}, out, err);
@@ -73,10 +80,10 @@ Outcome run_fake(const std::string& script, bool advert, bool video, std::uint64
     return {code, out.str(), err.str()};
 }
 
-TEST(ScriptCommands, CloseAdAndWatchActOnTheHostsOverlays) {
-    const Outcome r = run_fake("frames 3\nclose-ad\nwatch\n", true, true);
+TEST(ScriptCommands, CloseAdWatchAndPassGateActOnTheHostsOverlays) {
+    const Outcome r = run_fake("frames 3\nclose-ad\nwatch\npass-gate\n", true, true);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "3 closed\n3 watched\n");
+    EXPECT_EQ(r.out, "3 closed\n3 watched\n3 passed\n");
 }
 
 TEST(ScriptCommands, NothingToCloseOrWatchFailsTheScriptAtThatLine) {
@@ -86,6 +93,9 @@ TEST(ScriptCommands, NothingToCloseOrWatchFailsTheScriptAtThatLine) {
     r = run_fake("frames 1\n\nwatch\n", true, false);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    r = run_fake("pass-gate\n", true, true, 0, false);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no grown-up gate"), std::string::npos) << r.err;
 }
 
 TEST(ScriptCommands, TheScriptEndsWellWhenThePlayerLeavesTheGame) {
@@ -94,7 +104,7 @@ TEST(ScriptCommands, TheScriptEndsWellWhenThePlayerLeavesTheGame) {
 }
 
 TEST(ScriptCommands, TheyTakeNoArguments) {
-    for (const char* line : {"close-ad now", "watch 5"}) {
+    for (const char* line : {"close-ad now", "watch 5", "pass-gate 3"}) {
         const Outcome r = run_fake(std::string(line) + "\n", true, true);
         EXPECT_EQ(r.code, 2) << line;
     }
@@ -115,7 +125,8 @@ TEST(ScriptCommands, HeadlessTheyDoNothing) {
         return out.str();
     };
     const std::string plain = run_headless("wait 10.5\nframes 2\n");
-    const std::string with_commands = run_headless("wait 10.5\nclose-ad\nwatch\nframes 2\n");
+    const std::string with_commands =
+        run_headless("wait 10.5\nclose-ad\nwatch\npass-gate\nframes 2\n");
     fs::remove_all(dir);
     EXPECT_EQ(with_commands, plain);
 }

@@ -24,6 +24,7 @@
 #include "stage/render/image.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "tests/desktop/gate_support.h"
 
 namespace {
 
@@ -306,6 +307,72 @@ TEST_F(WindowSession, YesInTheExitDialogEndsTheScript) {
     EXPECT_TRUE(session_->finished());
     EXPECT_NE(out().find(" host extiDialog ()V\n"), std::string::npos);
 }
+
+// A script line of a touch command at a design point.
+std::string touch_line(const char* phase, stage::Vec2 p) {
+    return std::string(phase) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+struct GateTry {
+    const char* name;
+    // The script lines of the grown-up's (or the child's) answer to the gate asked.
+    std::string (*answer)(const GrownUpGate& gate);
+    bool opened;
+};
+
+class WindowSessionGate : public WindowSession, public ::testing::WithParamInterface<GateTry> {};
+
+TEST_P(WindowSessionGate, TheRatingPageOpensOnlyOnceAGrownUpPassesTheGate) {
+    go_home();
+    // The rate button of the settings panel asks the host for this.
+    AdmobHelper::rateUs();
+    const HostOverlays& overlays = session_->overlays();
+    ASSERT_TRUE(overlays.is_up());
+    ASSERT_EQ(overlays.kind(), OverlayKind::grown_up_gate);
+    ASSERT_EQ(run("frames 1\nshot gate\n"), 0) << err_.str();
+    const auto rated = [&] {
+        for (const Notice& n : overlays.notices()) {
+            if (n.text.find("to rate it") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(rated()) << "opened before the gate was passed";
+
+    const std::optional<stage::Image> shot = stage::Image::load((dir_ / "gate.png").string());
+    ASSERT_TRUE(shot.has_value());
+    const stage::Rect& answer = GrownUpGate::kAnswers[0];
+    const stage::Color4B corner = shot->pixel(
+        static_cast<int>((answer.origin.x + 6) * kWindow.width / kDesign.width),
+        static_cast<int>((kDesign.height - answer.origin.y - 6) * kWindow.height / kDesign.height));
+    EXPECT_TRUE(near(corner, {70, 110, 180, 255})) << "no answer button drawn";
+
+    ASSERT_EQ(run(GetParam().answer(overlays.gate())), 0) << err_.str();
+    EXPECT_FALSE(overlays.is_up());
+    EXPECT_EQ(rated(), GetParam().opened);
+    EXPECT_EQ(session_->running_screen(), "HelloWorld") << "the game did not go on where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WindowSessionGate,
+    ::testing::Values(GateTry{"passed",
+                              [](const GrownUpGate& g) {
+                                  return touch_line("down", gate_buttons::right(g)) + "wait 3.1\n" +
+                                         touch_line("up", gate_buttons::right(g)) + "frames 1\n";
+                              },
+                              true},
+                      GateTry{"failed",
+                              [](const GrownUpGate& g) {
+                                  return touch_line("tap", gate_buttons::wrong(g)) + "wait 3\n";
+                              },
+                              false},
+                      GateTry{"cancelled",
+                              [](const GrownUpGate&) {
+                                  return touch_line("tap", GrownUpGate::kCancel.center()) +
+                                         "wait 3\n";
+                              },
+                              false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same window drawn by GLES2 in an OpenGL ES context of its own (`makeover --gles`).
 class GlesWindowSession : public WindowSession {

@@ -12,6 +12,7 @@ public class Activity extends Context {
     protected void onResume() { throw new RuntimeException("Stub!"); }
     protected void onDestroy() { throw new RuntimeException("Stub!"); }
     public void setContentView(View view) { throw new RuntimeException("Stub!"); }
+    public final void runOnUiThread(Runnable action) { throw new RuntimeException("Stub!"); }
     public boolean onKeyDown(int keyCode, KeyEvent event) { throw new RuntimeException("Stub!"); }
     public boolean onKeyUp(int keyCode, KeyEvent event) { throw new RuntimeException("Stub!"); }
 }

@@ -8,4 +8,6 @@ public abstract class Context {
     public AssetManager getAssets() { throw new RuntimeException("Stub!"); }
     public File getFilesDir() { throw new RuntimeException("Stub!"); }
     public String getPackageName() { throw new RuntimeException("Stub!"); }
+    public ContentResolver getContentResolver() { throw new RuntimeException("Stub!"); }
+    public void startActivity(Intent intent) { throw new RuntimeException("Stub!"); }
 }

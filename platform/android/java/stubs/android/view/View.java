@@ -8,8 +8,15 @@ public class View {
         boolean onTouch(View view, MotionEvent event);
     }
 
+    public interface OnClickListener {
+        void onClick(View view);
+    }
+
     public View(Context context) { throw new RuntimeException("Stub!"); }
     public void setOnTouchListener(OnTouchListener listener) {
+        throw new RuntimeException("Stub!");
+    }
+    public void setOnClickListener(OnClickListener listener) {
         throw new RuntimeException("Stub!");
     }
 }

@@ -1,0 +1,10 @@
+package android.os;
+
+/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+public class Handler {
+    public Handler(Looper looper) { throw new RuntimeException("Stub!"); }
+    public final boolean postDelayed(Runnable r, long delayMillis) {
+        throw new RuntimeException("Stub!");
+    }
+    public final void removeCallbacks(Runnable r) { throw new RuntimeException("Stub!"); }
+}

@@ -1,0 +1,4 @@
+package android.os;
+
+/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+public interface Parcelable {}
