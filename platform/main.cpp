@@ -52,7 +52,8 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   frames N         run N frames of 1/60 s (at most 216000)
   tap X Y          press for one frame and release for one frame at a design point
                    (768 x 1024, origin bottom left)
-  down X Y         put a finger down (up X Y lifts it, move X Y moves it); the touch
+  down X Y [ID]    put a finger down (up X Y lifts it, move X Y moves it, cancel X Y
+                   cuts it short); ID is the finger (pointer id, default 0); the touch
                    takes effect in the next frame
   drag X1 Y1 X2 Y2 N   press at the first point, move to the second in N frames, release
   back             press and release the device back key, then run a frame

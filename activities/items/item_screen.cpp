@@ -221,8 +221,9 @@ void ItemScreen::tap_item(int category, int n) {
     count_item_tap();
     if (item_locked(*state.counter, state.unlock->key)) {
         stage::log("videos%d", n);
-        AdmobHelper::hint_rewarded();
+        // Raised first: a host may grant the reward from inside the call.
         *state.unlock->flag = 1;
+        AdmobHelper::hint_rewarded();
         return;
     }
     apply_item(category, n);

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,13 +70,30 @@ std::string describe(JNIEnv* env, jthrowable thrown) {
     return result;
 }
 
-// Logs and clears what the host method threw; true if it threw.
+// The host methods whose last call threw. A method called every frame (the banner poll)
+// would otherwise fill the log with the same line.
+std::mutex g_throwing_mutex;
+std::set<std::string> g_throwing;
+
+// Notes whether the method threw this time; true when it did and its last call did not.
+bool newly_throwing(const char* method, bool threw) {
+    const std::lock_guard<std::mutex> lock(g_throwing_mutex);
+    if (!threw) {
+        g_throwing.erase(method);
+        return false;
+    }
+    return g_throwing.insert(method).second;
+}
+
+// Clears what the host method threw, logged once until a call of it returns; true if it threw.
 bool clear_exception(JNIEnv* env, const char* method) {
     jthrowable thrown = env->ExceptionOccurred();
+    const bool first = newly_throwing(method, thrown != nullptr);
     if (!thrown)
         return false;
     env->ExceptionClear();
-    stage::log("host method %s threw %s", method, describe(env, thrown).c_str());
+    if (first)
+        stage::log("host method %s threw %s", method, describe(env, thrown).c_str());
     env->DeleteLocalRef(thrown);
     return true;
 }

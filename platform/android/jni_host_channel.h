@@ -5,7 +5,8 @@
 /// The host channel to the Java host activity: every call runs on the calling thread (attached
 /// to the VM if it is not yet), finds the class named by AppActivityClassName and the static
 /// method afresh, and calls it. A failed lookup is logged once by name; a Java exception left by
-/// a host method is logged and cleared, so the next call into Java works.
+/// a host method is cleared, so the next call into Java works, and logged once until a call of
+/// that method returns without one.
 class JniHostChannel : public HostChannel {
   public:
     bool call_void(const char* method, const char* signature) override;

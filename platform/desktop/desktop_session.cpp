@@ -154,7 +154,7 @@ void DesktopSession::handle(const SDL_Event& event, bool player_input) {
 }
 
 // A touch goes wholly to the overlay or wholly to the game, by where it began.
-void DesktopSession::pointer(stage::TouchPhase phase, stage::Vec2 view_point) {
+void DesktopSession::pointer(stage::TouchPhase phase, stage::Vec2 view_point, int id) {
     if (phase == stage::TouchPhase::began) {
         touch_in_game_ = !overlays_.is_up();
         if (!touch_in_game_) {
@@ -166,7 +166,7 @@ void DesktopSession::pointer(stage::TouchPhase phase, stage::Vec2 view_point) {
             overlays_.release();
         return;
     }
-    game_->queue_touch(phase, view_point);
+    game_->queue_touch(phase, view_point, id);
     if (phase == stage::TouchPhase::ended || phase == stage::TouchPhase::cancelled)
         touch_in_game_ = false;
 }
@@ -212,8 +212,8 @@ void DesktopSession::pace(std::uint64_t frame_start) const {
         SDL_Delay(static_cast<Uint32>(left * 1000));
 }
 
-void DesktopSession::touch(stage::TouchPhase phase, stage::Vec2 design_point) {
-    pointer(phase, game_->view().to_view(design_point));
+void DesktopSession::touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer_id) {
+    pointer(phase, game_->view().to_view(design_point), pointer_id);
 }
 
 void DesktopSession::back() {

@@ -47,7 +47,7 @@ class DesktopSession : public ScriptedGame {
     void play();
 
     void frames(int count) override;
-    void touch(stage::TouchPhase phase, stage::Vec2 design_point) override;
+    void touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer = 0) override;
     void back() override;
     void reward() override;
     void background() override;
@@ -72,7 +72,7 @@ class DesktopSession : public ScriptedGame {
     void step(double dt);
     void pump_events(bool player_input);
     void handle(const SDL_Event& event, bool player_input);
-    void pointer(stage::TouchPhase phase, stage::Vec2 view_point);
+    void pointer(stage::TouchPhase phase, stage::Vec2 view_point, int id = 0);
     void back_key(bool pressed);
     void sync_background();
     void draw();

@@ -156,8 +156,8 @@ void GameSession::frame(double dt) {
     stage::Stage::instance().frame(dt);
 }
 
-void GameSession::queue_touch(stage::TouchPhase phase, stage::Vec2 view_point) {
-    stage::Stage::instance().input().queue_touch(phase, 0, view_point);
+void GameSession::queue_touch(stage::TouchPhase phase, stage::Vec2 view_point, int pointer) {
+    stage::Stage::instance().input().queue_touch(phase, pointer, view_point);
 }
 
 void GameSession::queue_back_key(bool pressed) {

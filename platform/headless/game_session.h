@@ -51,8 +51,8 @@ class GameSession {
 
     /// Runs one frame of dt seconds (nothing while the game is in the background).
     void frame(double dt);
-    /// Queues one touch phase at a window pixel (origin top left) for the next frame.
-    void queue_touch(stage::TouchPhase phase, stage::Vec2 view_point);
+    /// Queues one touch phase of a finger at a window pixel (origin top left) for the next frame.
+    void queue_touch(stage::TouchPhase phase, stage::Vec2 view_point, int pointer = 0);
     /// Queues a press or a release of the device back key for the next frame.
     void queue_back_key(bool pressed);
     /// Runs the reward callback on a thread of its own and returns when it has returned.

@@ -31,8 +31,8 @@ void HeadlessGame::frames(int count) {
         session_->frame(kFrameTime);
 }
 
-void HeadlessGame::touch(stage::TouchPhase phase, stage::Vec2 design_point) {
-    session_->queue_touch(phase, session_->view().to_view(design_point));
+void HeadlessGame::touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer) {
+    session_->queue_touch(phase, session_->view().to_view(design_point), pointer);
 }
 
 void HeadlessGame::back() {

@@ -29,7 +29,7 @@ class HeadlessGame : public ScriptedGame {
     ~HeadlessGame() override;
 
     void frames(int count) override;
-    void touch(stage::TouchPhase phase, stage::Vec2 design_point) override;
+    void touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer = 0) override;
     void back() override;
     void reward() override;
     void background() override;

@@ -23,6 +23,8 @@ constexpr int kNext = -1;
 // Far outside the screen still reaches a button parked there; beyond this it is a typo.
 constexpr double kMaxCoordinate = 1e7;
 constexpr size_t kMaxShotName = 100;
+// Android numbers the fingers on the screen from 0; ten is already more than hands have.
+constexpr int kMaxPointer = 31;
 
 constexpr const char* kIndexHead = R"(<!doctype html>
 <html lang="en">
@@ -150,12 +152,38 @@ bool is_shot_name(const std::string& name) {
     return true;
 }
 
-// A line as it may be shown on a terminal: control bytes and the tail of a long line left out.
+// The length of the UTF-8 character at `at` that is no control character (C0, DEL or C1,
+// which some terminals take as CSI at 0x9B); 0 for a control, a stray byte or a cut sequence.
+size_t printable_character(const std::string& text, size_t at) {
+    const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return lead < 0x20 || lead == 0x7f ? 0 : 1;
+    const size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                          : lead >= 0xe0 && lead <= 0xef ? 3
+                          : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                         : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t i = at + 1; i < at + length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80)
+            return 0;
+    }
+    // U+0080..U+009F are the C1 controls.
+    return lead == 0xc2 && byte(at + 1) <= 0x9f ? 0 : length;
+}
+
+// A line as it may be shown on a terminal: control characters (7-bit and 8-bit) and bytes that
+// are no UTF-8 shown as '?', and the tail of a long line left out.
 std::string printable(const std::string& line) {
     constexpr size_t kShown = 80;
+    const std::string head = line.substr(0, kShown);
     std::string out;
-    for (const char c : line.substr(0, kShown))
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    for (size_t at = 0; at < head.size();) {
+        const size_t length = printable_character(head, at);
+        out += length == 0 ? "?" : head.substr(at, length);
+        at += length == 0 ? 1 : length;
+    }
     return line.size() > kShown ? out + "..." : out;
 }
 
@@ -257,17 +285,20 @@ int ScriptRunner::run_line(const std::string& line) {
         if (!(a.count(1) && a.whole(0, 0, kMaxFrames, n)))
             return bad();
         g.frames(n);
-    } else if (c == "tap" || c == "down" || c == "move" || c == "up") {
+    } else if (c == "tap") {
         if (!(a.count(2) && point(0, f)))
             return bad();
-        if (c == "tap") {
-            g.tap({f[0], f[1]});
-        } else {
-            const stage::TouchPhase phase = c == "down"   ? stage::TouchPhase::began
-                                            : c == "move" ? stage::TouchPhase::moved
-                                                          : stage::TouchPhase::ended;
-            g.touch(phase, {f[0], f[1]});
-        }
+        g.tap({f[0], f[1]});
+    } else if (c == "down" || c == "move" || c == "up" || c == "cancel") {
+        // The finger's pointer id is optional: one finger is 0.
+        const bool has_id = w.args.size() == 3;
+        if (!((has_id || a.count(2)) && point(0, f) && (!has_id || a.whole(2, 0, kMaxPointer, n))))
+            return bad();
+        const stage::TouchPhase phase = c == "down"   ? stage::TouchPhase::began
+                                        : c == "move" ? stage::TouchPhase::moved
+                                        : c == "up"   ? stage::TouchPhase::ended
+                                                      : stage::TouchPhase::cancelled;
+        g.touch(phase, {f[0], f[1]}, has_id ? n : 0);
     } else if (c == "drag") {
         if (!(a.count(5) && point(0, f) && point(2, f + 2) && a.whole(4, 1, kMaxFrames, n)))
             return bad();

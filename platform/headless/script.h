@@ -33,7 +33,8 @@ struct Script {
 /// cannot be written (message on `err`); 2 on a bad line (with its number, on `err`).
 ///
 /// Commands (blank lines and `#` comments ignored; a line may end in CR LF):
-///   wait S | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | back |
+///   wait S | frames N | tap X Y | down X Y [ID] | move X Y [ID] | up X Y [ID] |
+///   cancel X Y [ID] | drag X1 Y1 X2 Y2 N | back |
 ///   reward | background | foreground | banner F | shot NAME | dump | expect TEXT |
 ///   close-ad | watch | pass-gate | quit
 /// `close-ad` presses the close button of the host's advert or video once it shows, `watch`

@@ -20,8 +20,9 @@ class ScriptedGame {
     virtual void frames(int count) = 0;
     /// Runs the frames of the given seconds, rounded up to whole frames.
     void wait(double seconds);
-    /// Queues one touch phase at a design point; it takes effect in the next frame.
-    virtual void touch(stage::TouchPhase phase, stage::Vec2 design_point) = 0;
+    /// Queues one touch phase of a finger (the pointer id) at a design point; it takes effect
+    /// in the next frame.
+    virtual void touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer = 0) = 0;
     /// Down at a point for one frame, then up there for one frame.
     void tap(stage::Vec2 design_point);
     /// Down at `from`, `moves` moves evenly to `to` one frame apart, up at `to`.

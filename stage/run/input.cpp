@@ -1,6 +1,7 @@
 #include "stage/run/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/base/log.h"
 #include "stage/run/view.h"
@@ -42,6 +43,12 @@ void Input::set_enabled(bool enabled) {
 }
 
 void Input::queue_touch(TouchPhase phase, int id, Vec2 view_point) {
+    // A NaN or infinite point would reach every hit test and every node dragged with it.
+    if (!std::isfinite(view_point.x) || !std::isfinite(view_point.y)) {
+        log_once("input touch not finite", "input: touch at (%g, %g) dropped: not a point",
+                 view_point.x, view_point.y);
+        return;
+    }
     queue(Event{true, phase, id, view_point, Key::other, false});
 }
 
@@ -68,28 +75,27 @@ void Input::set_paused(bool paused) {
     cancel_touches();
 }
 
-// Each touch in progress ends as cancelled for the listeners that claimed it.
+// The touch in progress ends as cancelled for the listeners that claimed it.
 void Input::cancel_touches() {
-    std::map<int, Touch> touches;
-    touches.swap(touches_);
-    std::map<int, std::vector<ListenerId>> claims;
-    claims.swap(claims_);
-    for (const auto& [id, claimed] : claims) {
-        const auto touch = touches.find(id);
-        for (ListenerId listener : claimed) {
-            const Listener* l = find(listener);
-            if (!l || !l->owner->is_running() || !l->touch.on_cancelled || touch == touches.end())
-                continue;
-            auto cancelled = l->touch.on_cancelled;
-            cancelled(touch->second);
-        }
+    if (!touch_)
+        return;
+    const Touch touch = *touch_;
+    std::vector<ListenerId> claimed;
+    claimed.swap(claims_);
+    touch_.reset();
+    for (ListenerId listener : claimed) {
+        const Listener* l = find(listener);
+        if (!l || !l->owner->is_running() || !l->touch.on_cancelled)
+            continue;
+        auto cancelled = l->touch.on_cancelled;
+        cancelled(touch);
     }
 }
 
 void Input::clear() {
     listeners_.clear();
     queue_.clear();
-    touches_.clear();
+    touch_.reset();
     claims_.clear();
 }
 
@@ -134,9 +140,9 @@ void Input::dispatch(const View& view, const Node* running_scene) {
     std::deque<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
-        if (!enabled_ || !running_scene)
-            continue;
-        if (e.is_touch) {
+        if (!enabled_ || !running_scene) {
+            forget_ended(e);
+        } else if (e.is_touch) {
             deliver_touch(e, view, running_scene);
         } else {
             deliver_key(e, running_scene);
@@ -144,44 +150,35 @@ void Input::dispatch(const View& view, const Node* running_scene) {
     }
 }
 
+// A dropped end still ends the finger followed, so that the next finger is taken.
+void Input::forget_ended(const Event& e) {
+    if (e.is_touch && e.phase != TouchPhase::began && e.phase != TouchPhase::moved && touch_ &&
+        touch_->id == e.id) {
+        touch_.reset();
+        claims_.clear();
+    }
+}
+
 void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
     const Vec2 location = view.to_design(e.view_point);
     if (e.phase == TouchPhase::began) {
-        touches_[e.id] = Touch{e.id, location, location, location, e.view_point};
-        std::vector<ListenerId>& claimed = claims_[e.id];
-        claimed.clear();
-        std::vector<ListenerId> candidates;
-        std::vector<bool> swallows;
-        for (const Listener* l : ordered(scene, true)) {
-            candidates.push_back(l->id);
-            swallows.push_back(l->touch.swallow);
-        }
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            const Listener* l = find(candidates[i]);
-            if (!l || !l->touch.on_began || !l->owner->is_running())
-                continue;
-            // A copy: the callback may remove its own listener.
-            auto began = l->touch.on_began;
-            if (!began(touches_[e.id]))
-                continue;
-            claims_[e.id].push_back(candidates[i]);
-            if (swallows[i])
-                break;
-        }
+        if (touch_ && touch_->id != e.id)
+            return;
+        // The same finger down again without its end: the old touch ends first.
+        cancel_touches();
+        begin_touch(Touch{e.id, location, location, location, e.view_point}, scene);
         return;
     }
-    auto touch_it = touches_.find(e.id);
-    if (touch_it == touches_.end())
+    if (!touch_ || touch_->id != e.id)
         return;
-    Touch& touch = touch_it->second;
-    touch.previous_location = touch.location;
-    touch.location = location;
-    touch.location_in_view = e.view_point;
-    const Touch snapshot = touch;
-    const std::vector<ListenerId> claimed = claims_[e.id];
+    touch_->previous_location = touch_->location;
+    touch_->location = location;
+    touch_->location_in_view = e.view_point;
+    const Touch snapshot = *touch_;
+    const std::vector<ListenerId> claimed = claims_;
     if (e.phase != TouchPhase::moved) {
-        claims_.erase(e.id);
-        touches_.erase(e.id);
+        claims_.clear();
+        touch_.reset();
     }
     for (ListenerId id : claimed) {
         const Listener* l = find(id);
@@ -193,6 +190,28 @@ void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
                                            : l->touch.on_cancelled;
         if (callback)
             callback(snapshot);
+    }
+}
+
+void Input::begin_touch(const Touch& touch, const Node* scene) {
+    touch_ = touch;
+    std::vector<ListenerId> candidates;
+    std::vector<bool> swallows;
+    for (const Listener* l : ordered(scene, true)) {
+        candidates.push_back(l->id);
+        swallows.push_back(l->touch.swallow);
+    }
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Listener* l = find(candidates[i]);
+        if (!l || !l->touch.on_began || !l->owner->is_running())
+            continue;
+        // A copy: the callback may remove its own listener.
+        auto began = l->touch.on_began;
+        if (!began(touch))
+            continue;
+        claims_.push_back(candidates[i]);
+        if (swallows[i])
+            break;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <functional>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "stage/base/geometry.h"
@@ -44,9 +44,11 @@ enum class TouchPhase { began, moved, ended, cancelled };
 
 /// Touch and key dispatch. The platform queues events between frames; the stage delivers them
 /// at the start of the frame to the listeners of the running scene, topmost in drawing order
-/// first. While input is switched off, queued events are dropped; a touch whose begin was
-/// claimed keeps its claim, so its end still reaches that listener once input is back on.
-/// A paused game takes no events at all, and at most kMaxQueued wait for one frame.
+/// first. The scene follows one finger at a time: another finger that lands while one is down
+/// is ignored, its moves and end too, until the first one ends. While input is switched off,
+/// queued events are dropped; a touch whose begin was claimed keeps its claim, so its end still
+/// reaches that listener once input is back on. A paused game takes no events at all, and at
+/// most kMaxQueued wait for one frame.
 class Input {
   public:
     using ListenerId = int;
@@ -66,7 +68,8 @@ class Input {
         enabled_observer_ = std::move(observer);
     }
 
-    /// Queues a touch event at a view point (window pixels, origin top left).
+    /// Queues a touch event at a view point (window pixels, origin top left); a point that is
+    /// not finite is dropped (said once in the log).
     void queue_touch(TouchPhase phase, int id, Vec2 view_point);
     /// Queues a key press or release.
     void queue_key(Key key, bool pressed);
@@ -100,14 +103,16 @@ class Input {
     std::vector<const Listener*> ordered(const Node* scene, bool touch) const;
     const Listener* find(ListenerId id) const;
     void deliver_touch(const Event& e, const View& view, const Node* scene);
+    void begin_touch(const Touch& touch, const Node* scene);
+    void forget_ended(const Event& e);
     void deliver_key(const Event& e, const Node* scene);
     void queue(const Event& e);
     void cancel_touches();
 
     std::vector<Listener> listeners_;
     std::deque<Event> queue_;
-    std::map<int, Touch> touches_;
-    std::map<int, std::vector<ListenerId>> claims_;
+    std::optional<Touch> touch_;  // the finger followed
+    std::vector<ListenerId> claims_;
     bool enabled_ = true;
     bool paused_ = false;
     ListenerId next_id_ = 1;

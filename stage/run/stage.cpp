@@ -1,8 +1,12 @@
 #include "stage/run/stage.h"
 
+#include <cmath>
+#include <mutex>
+
 #include "stage/assets/particle_description.h"
 #include "stage/assets/texture.h"
 #include "stage/audio/audio.h"
+#include "stage/base/log.h"
 #include "stage/render/image_saver.h"
 #include "stage/render/renderer.h"
 #include "stage/run/view.h"
@@ -13,20 +17,44 @@ namespace stage {
 namespace {
 
 // A plain pointer rather than a smart one: while a stage is being destroyed, the nodes it
-// destroys still reach it through instance().
-Stage* g_stage = nullptr;
+// destroys still reach it through instance(). Atomic, and made under a lock, because the host
+// may report a reward from its own thread before the game is started.
+std::atomic<Stage*> g_stage{nullptr};
+std::mutex g_stage_creation;
+
+// The longest step one frame takes: a longer pause (a debugger, a clock set forward) plays on
+// as one slow frame, not as minutes of animation at once.
+constexpr double kLongestStep = 0.25;
+
+// The frame time made safe: a clock set back or a broken host gives no negative, infinite or
+// NaN step, which would run actions backwards, for ever or to NaN.
+double safe_step(double dt) {
+    if (std::isnan(dt) || dt < 0) {
+        log_once("stage frame time refused", "frame time %g s refused: a frame steps 0 s", dt);
+        return 0;
+    }
+    if (dt > kLongestStep) {
+        log_once("stage frame time capped", "frame time %g s capped to %g s", dt, kLongestStep);
+        return kLongestStep;
+    }
+    return dt;
+}
 
 }  // namespace
 
 Stage& Stage::instance() {
-    if (!g_stage)
-        g_stage = new Stage();
-    return *g_stage;
+    if (Stage* stage = g_stage.load(std::memory_order_acquire))
+        return *stage;
+    const std::lock_guard<std::mutex> lock(g_stage_creation);
+    if (!g_stage.load(std::memory_order_relaxed))
+        g_stage.store(new Stage(), std::memory_order_release);
+    return *g_stage.load(std::memory_order_relaxed);
 }
 
 void Stage::reset_instance() {
-    delete g_stage;
-    g_stage = new Stage();
+    const std::lock_guard<std::mutex> lock(g_stage_creation);
+    delete g_stage.load(std::memory_order_relaxed);
+    g_stage.store(new Stage(), std::memory_order_release);
 }
 
 Stage::Stage()
@@ -113,9 +141,10 @@ void Stage::start_animation() {
     input_.set_paused(false);
 }
 
-void Stage::frame(double dt) {
+void Stage::frame(double seconds) {
     if (!animating_)
         return;
+    const double dt = safe_step(seconds);
     // Whatever the frame writes to the store reaches the disk in one flush after it, made on
     // the store's own thread: durable writes would take longer than a frame.
     const Settings::Batch writes(*settings_, Settings::Batch::End::in_background);

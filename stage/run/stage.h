@@ -34,7 +34,7 @@ class View;
 ///   5. drawing, where a renderer is attached.
 class Stage {
   public:
-    /// The stage of this process.
+    /// The stage of this process, made by the first call from any thread.
     static Stage& instance();
     /// Replaces the stage of this process by a fresh one (tests start each game anew).
     static void reset_instance();
@@ -68,8 +68,10 @@ class Stage {
 
     // --- frames ---------------------------------------------------------------------------
 
-    /// Runs one frame of dt seconds (nothing while the frame loop is stopped).
-    void frame(double dt);
+    /// Runs one frame of `seconds` (nothing while the frame loop is stopped). The step is
+    /// within [0, 0.25] s: a negative, infinite or NaN time steps 0 s, a longer one 0.25 s
+    /// (each said once in the log).
+    void frame(double seconds);
     /// Stops the frame loop (background): frame() then does nothing, and input is dropped.
     void stop_animation();
     /// Restarts the frame loop (foreground).

@@ -27,6 +27,9 @@ void Layer::set_touch_enabled(bool enabled) {
     listener.on_began = [this](const Touch& t) { return on_touch_began(t); };
     listener.on_moved = [this](const Touch& t) { on_touch_moved(t); };
     listener.on_ended = [this](const Touch& t) { on_touch_ended(t); };
+    // A touch cut short (the game sent to the background) ends as a release would: a screen
+    // holding something under the finger lets it go.
+    listener.on_cancelled = [this](const Touch& t) { on_touch_ended(t); };
     touch_listener_ = input.add_touch_listener(this, std::move(listener));
 }
 

@@ -17,8 +17,8 @@ class Layer : public Node {
     static std::unique_ptr<Layer> create();
     NodeKind kind() const override { return NodeKind::layer; }
 
-    /// Registers (or removes) a one-touch-at-a-time listener that calls the touch hooks below.
-    /// It never swallows.
+    /// Registers (or removes) a one-touch-at-a-time listener that calls the touch hooks below;
+    /// a cancelled touch ends as a release does. It never swallows.
     void set_touch_enabled(bool enabled);
     bool touch_enabled() const { return touch_enabled_; }
     /// Registers (or removes) a key listener that calls on_key_released.

@@ -22,7 +22,7 @@ class FakeGame : public ScriptedGame {
             finished_ = frame_ == leave_at_frame;
         }
     }
-    void touch(stage::TouchPhase, stage::Vec2) override {}
+    void touch(stage::TouchPhase, stage::Vec2, int) override {}
     void back() override {}
     void reward() override {}
     void background() override {}

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     std::set<std::string> granted;
     long long events = 0, frames = 0;
     double slowest = 0;
-    long long preempted = 0;
+    long long waiting = 0;
     int sessions = 0;
     int reports = 0;
     for (std::uint64_t seed = o.seed; events < o.events && !out_of_time(); ++seed) {
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         events += monkey.events();
         frames += monkey.frames();
         slowest = std::max(slowest, monkey.slowest_frame_ms());
-        preempted += monkey.preempted_slow_frames();
+        waiting += monkey.waiting_slow_frames();
         if (!held) {
             ++reports;
             std::cout << "monkey report: seed " << seed << ", " << monkey.failure() << '\n';
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "monkey events=%lld frames=%lld sessions=%d reports=%d slowest_frame_ms=%.2f "
-        "preempted_slow_frames=%lld\n",
-        events, frames, sessions, reports, slowest, preempted);
+        "waiting_slow_frames=%lld\n",
+        events, frames, sessions, reports, slowest, waiting);
     return reports == 0 ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "stage/actions/actions.h"
 #include "stage/scene/node.h"
 #include "stage/store/settings.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -41,6 +44,38 @@ TEST_F(FrameTest, PerFrameCallbacksSeeTheFramesAnimationAlreadyApplied) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FLOAT_EQ(seen[0], 1.0f);
     EXPECT_FLOAT_EQ(seen[2], 3.0f);
+}
+
+// A host that computes the frame time from a wall clock set back or forward, or a broken one,
+// hands the stage any number: each frame steps a finite time within [0, 0.25] s, and what was
+// refused or capped is said once.
+TEST_F(FrameTest, AFrameStepsAFiniteTimeOfAtMostAQuarterSecond) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double seconds;
+        float steps;
+    };
+    const Case cases[] = {{-1, 0},   {-3600, 0},   {std::nan(""), 0}, {-kInf, 0},
+                          {kInf, 0.25f}, {1e30, 0.25f}, {0.25, 0.25f},    {0.1, 0.1f}};
+    test_assets::LogCapture captured;
+    for (const Case& c : cases) {
+        stage::Layer* layer = run_layer();
+        stage::Node* moving = layer->add_child(stage::Node::create());
+        moving->run_action(stage::move_to(1.0f, {100, 0}));
+        stage::Node* looping = layer->add_child(stage::Node::create());
+        looping->run_action(stage::repeat_forever(
+            stage::sequence(stage::move_to(0.5f, {10, 0}), stage::move_to(0.5f, {0, 0}))));
+        bool fired = false;
+        layer->schedule_once("lock", 0.2f, [&fired](float) { fired = true; });
+        st().frame(c.seconds);
+        EXPECT_NEAR(moving->position().x, 100 * c.steps, 1e-3) << c.seconds;
+        EXPECT_TRUE(std::isfinite(looping->position().x)) << c.seconds;
+        EXPECT_EQ(fired, c.steps >= 0.2f) << c.seconds;
+        frames(13);
+        EXPECT_TRUE(fired) << "a timer of 0.2 s waits 0.2 s after a frame of " << c.seconds;
+    }
+    EXPECT_EQ(captured.count("refused"), 1);
+    EXPECT_EQ(captured.count("capped"), 1);
 }
 
 TEST_F(FrameTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {

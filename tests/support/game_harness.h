@@ -28,7 +28,10 @@ class GameHarness {
     void wait(double seconds) { game_->wait(seconds); }
     void tap(float x, float y) { game_->tap({x, y}); }
     void drag(stage::Vec2 from, stage::Vec2 to, int moves) { game_->drag(from, to, moves); }
-    void touch(stage::TouchPhase phase, float x, float y) { game_->touch(phase, {x, y}); }
+    /// One touch phase of a finger (pointer id) at a design point, for the next frame.
+    void touch(stage::TouchPhase phase, float x, float y, int pointer = 0) {
+        game_->touch(phase, {x, y}, pointer);
+    }
     void back() { game_->back(); }
     void background() { game_->background(); }
     void foreground() { game_->foreground(); }

@@ -1,6 +1,5 @@
 #include "tests/support/monkey.h"
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -53,22 +52,23 @@ double milliseconds(const timespec& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The wall clock, this thread's processor time and how often the system preempted it.
+// The wall clock and this thread's processor time.
 struct FrameClock {
     double wall_ms;
     double cpu_ms;
-    long preemptions;
 
     static FrameClock now() {
         timespec wall{};
         timespec cpu{};
-        rusage usage{};
         clock_gettime(CLOCK_MONOTONIC, &wall);
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        getrusage(RUSAGE_THREAD, &usage);
-        return {milliseconds(wall), milliseconds(cpu), usage.ru_nivcsw};
+        return {milliseconds(wall), milliseconds(cpu)};
     }
 };
+
+// Android numbers the fingers on the screen; the monkey's are 1 to 3 (0 is a script's one
+// finger).
+constexpr int kFingers = 3;
 
 }  // namespace
 
@@ -147,11 +147,10 @@ void Monkey::one_event() {
         int weight;
         void (Monkey::*act)();
     };
-    static constexpr Kind kKinds[] = {{25, &Monkey::tap_anywhere}, {25, &Monkey::tap_what_is_shown},
-                                      {8, &Monkey::two_fingers},   {10, &Monkey::drag},
-                                      {6, &Monkey::back},          {3, &Monkey::background},
-                                      {3, &Monkey::banner},        {5, &Monkey::reward},
-                                      {15, &Monkey::wait}};
+    static constexpr Kind kKinds[] = {
+        {25, &Monkey::tap_anywhere}, {25, &Monkey::tap_what_is_shown}, {8, &Monkey::two_fingers},
+        {10, &Monkey::drag},         {6, &Monkey::back},               {3, &Monkey::background},
+        {3, &Monkey::banner},        {5, &Monkey::reward},             {15, &Monkey::wait}};
     int total = 0;
     for (const Kind& k : kKinds)
         total += k.weight;
@@ -167,9 +166,10 @@ void Monkey::one_event() {
 
 void Monkey::tap_anywhere() {
     const stage::Vec2 p = point_anywhere();
-    touch(stage::TouchPhase::began, p);
+    const int finger = any_finger();
+    touch(stage::TouchPhase::began, p, finger);
     run_frames(between(1, 3));
-    touch(stage::TouchPhase::ended, p);
+    touch(stage::TouchPhase::ended, p, finger);
     run_frames(1);
 }
 
@@ -191,22 +191,44 @@ void Monkey::tap_what_is_shown() {
     std::uniform_real_distribution<float> across(0, 1);
     const stage::Vec2 p{std::round(box.min_x() + box.size.width * across(random_)),
                         std::round(box.min_y() + box.size.height * across(random_))};
-    touch(stage::TouchPhase::began, p);
+    const int finger = any_finger();
+    touch(stage::TouchPhase::began, p, finger);
     run_frames(1);
-    touch(stage::TouchPhase::ended, p);
+    touch(stage::TouchPhase::ended, p, finger);
     run_frames(1);
 }
 
-// Two fingers land in the same frame.
+// Two or three fingers of their own ids, landing in the same frame or one after another,
+// moving, and lifting (or cut short by the system) in any order.
 void Monkey::two_fingers() {
-    const stage::Vec2 first = point_anywhere();
-    const stage::Vec2 second = point_anywhere();
-    touch(stage::TouchPhase::began, first);
-    touch(stage::TouchPhase::began, second);
+    struct Finger {
+        int id;
+        stage::Vec2 at;
+    };
+    std::vector<Finger> fingers;
+    for (int id = 1; id <= kFingers; ++id) {
+        if (id <= 2 || chance(0.3))
+            fingers.push_back({id, point_anywhere()});
+    }
+    std::shuffle(fingers.begin(), fingers.end(), random_);
+    const bool same_frame = chance(0.5);
+    for (const Finger& f : fingers) {
+        touch(stage::TouchPhase::began, f.at, f.id);
+        if (!same_frame)
+            run_frames(between(1, 2));
+    }
     run_frames(1);
-    touch(stage::TouchPhase::ended, second);
-    run_frames(between(1, 3));
-    touch(stage::TouchPhase::ended, first);
+    for (int moves = between(0, 4); moves > 0; --moves) {
+        Finger& f = fingers[static_cast<size_t>(between(0, static_cast<int>(fingers.size()) - 1))];
+        f.at = point_anywhere();
+        touch(stage::TouchPhase::moved, f.at, f.id);
+        run_frames(1);
+    }
+    std::shuffle(fingers.begin(), fingers.end(), random_);
+    for (const Finger& f : fingers) {
+        touch(chance(0.1) ? stage::TouchPhase::cancelled : stage::TouchPhase::ended, f.at, f.id);
+        run_frames(between(0, 2));
+    }
     run_frames(1);
 }
 
@@ -214,15 +236,16 @@ void Monkey::drag() {
     const stage::Vec2 from = point_anywhere();
     const stage::Vec2 to = point_anywhere();
     const int moves = between(1, 12);
-    touch(stage::TouchPhase::began, from);
+    const int finger = any_finger();
+    touch(stage::TouchPhase::began, from, finger);
     run_frames(1);
     for (int i = 1; i <= moves; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(moves);
         const stage::Vec2 at = from + (to - from) * t;
-        touch(stage::TouchPhase::moved, {std::round(at.x), std::round(at.y)});
+        touch(stage::TouchPhase::moved, {std::round(at.x), std::round(at.y)}, finger);
         run_frames(1);
     }
-    touch(stage::TouchPhase::ended, to);
+    touch(chance(0.05) ? stage::TouchPhase::cancelled : stage::TouchPhase::ended, to, finger);
     run_frames(1);
 }
 
@@ -231,18 +254,31 @@ void Monkey::back() {
     timed_frame([this] { game_.back(); });
 }
 
-// The game is sent away for a while and touched there, then comes back.
+// The game is sent away for a while, sometimes with a finger held (its end comes after the
+// return), and touched there, then comes back.
 void Monkey::background() {
+    const bool held = chance(0.5);
+    const stage::Vec2 held_at = point_anywhere();
+    const int held_finger = any_finger();
+    if (held) {
+        touch(stage::TouchPhase::began, held_at, held_finger);
+        run_frames(between(1, 3));
+    }
     write("background");
     game_.background();
     for (int i = between(0, 4); i > 0; --i) {
-        touch(stage::TouchPhase::began, point_anywhere());
-        touch(stage::TouchPhase::ended, point_anywhere());
+        const int finger = any_finger();
+        touch(stage::TouchPhase::began, point_anywhere(), finger);
+        touch(stage::TouchPhase::ended, point_anywhere(), finger);
         run_frames(between(1, 30));
     }
     write("foreground");
     game_.foreground();
     run_frames(1);
+    if (held) {
+        touch(stage::TouchPhase::ended, held_at, held_finger);
+        run_frames(1);
+    }
 }
 
 void Monkey::banner() {
@@ -273,12 +309,13 @@ void Monkey::wait() {
     run_frames(chance(0.1) ? between(60, 700) : between(1, 30));
 }
 
-void Monkey::touch(stage::TouchPhase phase, stage::Vec2 point) {
+void Monkey::touch(stage::TouchPhase phase, stage::Vec2 point, int finger) {
     const char* command = phase == stage::TouchPhase::began   ? "down "
                           : phase == stage::TouchPhase::moved ? "move "
-                                                              : "up ";
-    write(command + point_text(point));
-    game_.touch(phase, point.x, point.y);
+                          : phase == stage::TouchPhase::ended ? "up "
+                                                              : "cancel ";
+    write(command + point_text(point) + " " + std::to_string(finger));
+    game_.touch(phase, point.x, point.y, finger);
 }
 
 void Monkey::run_frames(int count) {
@@ -287,23 +324,21 @@ void Monkey::run_frames(int count) {
         timed_frame([this] { game_.frames(1); });
 }
 
-// A frame is as slow as the wall clock says, unless the system took the processor away from
-// it while its own work stayed within the budget: a busy machine is not a slow game.
+// A frame is as slow as the processor time its thread spent on it: on a busy machine the wall
+// clock also counts the time the frame waited for the processor, or was blocked, while the
+// game itself did nothing.
 void Monkey::timed_frame(const std::function<void()>& frame) {
     const FrameClock start = FrameClock::now();
     frame();
     const FrameClock end = FrameClock::now();
     const double wall = end.wall_ms - start.wall_ms;
     const double working = end.cpu_ms - start.cpu_ms;
-    const bool preempted = end.preemptions != start.preemptions;
-    slowest_ms_ = std::max(slowest_ms_, wall);
-    if (frame_budget_ms_ > 0 && wall > frame_budget_ms_) {
-        if (preempted && working <= frame_budget_ms_) {
-            ++preempted_slow_frames_;
-        } else {
-            fail("a frame's update took " + number(static_cast<float>(wall)) + " ms (" +
-                 number(static_cast<float>(working)) + " ms of work)");
-        }
+    slowest_ms_ = std::max(slowest_ms_, working);
+    if (frame_budget_ms_ > 0 && working > frame_budget_ms_) {
+        fail("a frame's update took " + number(static_cast<float>(working)) + " ms of work (" +
+             number(static_cast<float>(wall)) + " ms by the wall clock)");
+    } else if (frame_budget_ms_ > 0 && wall > frame_budget_ms_) {
+        ++waiting_slow_frames_;
     }
     // Frames here follow each other at once, where a device's last a sixtieth of a second each:
     // the pictures decoding beside the game get the time a frame stands for.
@@ -322,6 +357,10 @@ stage::Vec2 Monkey::point_anywhere() {
     std::uniform_int_distribution<int> y(static_cast<int>(-kMargin),
                                          static_cast<int>(kDesign.height + kMargin));
     return {static_cast<float>(x(random_)), static_cast<float>(y(random_))};
+}
+
+int Monkey::any_finger() {
+    return between(1, kFingers);
 }
 
 int Monkey::between(int low, int high) {

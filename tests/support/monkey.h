@@ -45,14 +45,16 @@ class HostThread {
 };
 
 /// A child let loose on the whole game: random taps anywhere (also off the screen and on what
-/// the screen shows), two fingers at once, drags, the back key, background and foreground,
-/// rewards from the host's thread, banner fractions good and bad, and waits. Seeded, so a run
-/// can be repeated, and written down as a script of the runner's commands as it goes.
+/// the screen shows), two or three fingers at once (pointer ids 1 to 3, with moves, and ends
+/// in any order, some cancelled), drags, the back key, background and foreground (sometimes
+/// with a finger held), rewards from the host's thread, banner fractions good and bad, and
+/// waits. Seeded, so a run can be repeated, and written down as a script of the runner's
+/// commands as it goes.
 ///
 /// After every frame it checks what must always hold: an unlock key once true never reads
 /// false again; the running screen is one of the game's; input is never off for longer than
-/// the longest input lock; and, with a budget, no frame's update takes longer than it (unless
-/// the system preempted the frame while its own work stayed within the budget).
+/// the longest input lock; and, with a budget, no frame's update takes more processor time
+/// than it (time waiting for the processor or blocked is not the game's).
 class Monkey {
   public:
     /// `granted` holds the unlock keys known to be true, across the runs of one data folder.
@@ -69,9 +71,11 @@ class Monkey {
     const std::string& script() const { return script_; }
     long long events() const { return events_; }
     long long frames() const { return frames_; }
+    /// The most processor time one frame's update took.
     double slowest_frame_ms() const { return slowest_ms_; }
-    /// Frames over the budget only because the system preempted them (not reported).
-    long long preempted_slow_frames() const { return preempted_slow_frames_; }
+    /// Frames over the budget by the wall clock only, while their work stayed within it (not
+    /// reported).
+    long long waiting_slow_frames() const { return waiting_slow_frames_; }
 
   private:
     void one_event();
@@ -85,10 +89,11 @@ class Monkey {
     void reward();
     void wait();
 
-    void touch(stage::TouchPhase phase, stage::Vec2 point);
+    void touch(stage::TouchPhase phase, stage::Vec2 point, int finger);
     void run_frames(int count);
     void write(const std::string& line);
     stage::Vec2 point_anywhere();
+    int any_finger();
     int between(int low, int high);
     bool chance(double p);
     void timed_frame(const std::function<void()>& frame);
@@ -111,7 +116,7 @@ class Monkey {
     long long frames_ = 0;
     int frames_off_ = 0;
     double slowest_ms_ = 0;
-    long long preempted_slow_frames_ = 0;
+    long long waiting_slow_frames_ = 0;
 };
 
 }  // namespace test_support

@@ -6,6 +6,7 @@
 
 #include "app/look.h"
 #include "app/shared_state.h"
+#include "bridge/reward_callback.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/activities/makeup/makeup_support.h"
@@ -56,6 +57,23 @@ TEST(MakeupUnlock, ALockedTapAsksForAVideoAndChangesNothingUntilTheRewardUnlocks
     tap_slot(game, kLens, 9);
     EXPECT_TRUE(shows(game, kLensWorn, 9));
     EXPECT_EQ(game.host_calls("callRewardedVideo"), 0);
+}
+
+// A host with a reward at hand (a fallback, a cached video) grants it from inside the call.
+TEST(MakeupUnlock, ARewardGrantedInsideTheHostsCallUnlocksTheCategory) {
+    GameHarness game;
+    game.host().add("callRewardedVideo", "()V", [](std::int64_t) {
+        on_rewarded_video_completed();
+        return 0.0f;
+    });
+    enter_makeup(game);
+    open_category(game, kLens);
+    turn_next(game, kLens);
+    tap_slot(game, kLens, 7);
+    ASSERT_EQ(game.host_calls("callRewardedVideo"), 1);
+    EXPECT_TRUE(game.stored_bool("makeuplens"));
+    game.frames(1);
+    EXPECT_TRUE(item_nodes::visible_locks(game).empty());
 }
 
 TEST(MakeupUnlock, LockIconsOfACategoryUnlockedMidSlideAreNeverDrawnOnTheScreen) {

@@ -38,7 +38,8 @@ public final class JvmGameTest {
         new Expected("get_free_item_video callRewardedVideo", 10, 10),
         new Expected("Get Scale Height 0.900000", 1, 0),
         new Expected("host method not found: getScaleLevel ()F", 0, 1),
-        new Expected("host method extiDialog threw java.lang.RuntimeException", 0, 3),
+        // Each of the three calls throws: said once, since no call of it returned.
+        new Expected("host method extiDialog threw java.lang.RuntimeException", 0, 1),
         new Expected("in native method", 0, 0),
         // No GL context on this thread: the frames run undrawn, said once.
         new Expected("no GL context on the frame's thread", 1, 1),
