@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,83 @@ TEST_F(InputTest, AClaimedTouchKeepsItsClaimAcrossAnInputOffPeriod) {
     touch(TouchPhase::ended, {4, 4});
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+// Listeners take one touch at a time: a second finger is ignored, its moves and end too, until
+// the first one ends; then the next finger is taken.
+TEST_F(InputTest, TheSceneFollowsOneFingerAtATime) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    int clicks = 0;
+    add_button(layer, {100, 100, 50, 50}, &clicks, 1);
+    touch(TouchPhase::began, {10, 10}, 1);
+    touch(TouchPhase::began, {120, 120}, 2);
+    frames(1);
+    touch(TouchPhase::moved, {130, 130}, 2);
+    touch(TouchPhase::ended, {130, 130}, 2);
+    touch(TouchPhase::moved, {20, 20}, 1);
+    frames(1);
+    touch(TouchPhase::ended, {20, 20}, 1);
+    touch(TouchPhase::began, {120, 120}, 3);
+    touch(TouchPhase::ended, {120, 120}, 3);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer moved", "layer ended"}));
+    EXPECT_EQ(clicks, 1) << "the third finger, down after the first one's end";
+}
+
+// A finger that lifts while input is off frees the screen for the next finger.
+TEST_F(InputTest, AFingerLiftedWhileInputIsOffLetsTheNextOneIn) {
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    touch(TouchPhase::began, {10, 10}, 2);
+    frames(1);
+    st().input().set_enabled(false);
+    touch(TouchPhase::ended, {10, 10}, 2);
+    frames(1);
+    st().input().set_enabled(true);
+    tap({30, 30});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer began", "layer ended"}));
+}
+
+// A host's touch that is not a point never reaches a listener, and the next one does.
+TEST_F(InputTest, ATouchThatIsNotAPointIsDroppedAndSaidOnce) {
+    test_assets::LogCapture captured;
+    stage::Layer* layer = run_layer();
+    listen(layer, "layer", true);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vec2 bad : {Vec2{nan, 10}, Vec2{10, nan}, Vec2{inf, 10}, Vec2{10, -inf}}) {
+        st().input().queue_touch(TouchPhase::began, 0, bad);
+        st().input().queue_touch(TouchPhase::moved, 0, bad);
+        st().input().queue_touch(TouchPhase::ended, 0, bad);
+    }
+    EXPECT_EQ(st().input().queued(), 0);
+    EXPECT_EQ(captured.count("not a point"), 1);
+    tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+// A layer's touch cut short by the system ends as a release: the screen lets go.
+TEST_F(InputTest, ALayerHearsACancelledTouchAsItsEnd) {
+    struct Releasing : stage::Layer {
+        bool on_touch_began(const stage::Touch&) override { return true; }
+        void on_touch_ended(const stage::Touch&) override { ++ends; }
+        int ends = 0;
+    };
+    auto scene = stage::Scene::create();
+    auto* layer = scene->add_child(std::make_unique<Releasing>());
+    layer->set_touch_enabled(true);
+    st().run_with_scene(std::move(scene));
+    frames(1);
+    touch(TouchPhase::began, {10, 10});
+    frames(1);
+    st().stop_animation();
+    EXPECT_EQ(layer->ends, 1);
+    st().start_animation();
+    touch(TouchPhase::began, {10, 10}, 1);
+    touch(TouchPhase::cancelled, {10, 10}, 1);
+    frames(1);
+    EXPECT_EQ(layer->ends, 2);
 }
 
 TEST_F(InputTest, APausedGameTakesNoEventsAndItsTouchInProgressIsCancelled) {

@@ -321,6 +321,18 @@ TEST_F(PhotoCamera, EveryPhotoAsksForAnInterstitialAndClicks) {
     }
 }
 
+// A child's two fingers on the camera in one frame take one photo: the screen follows the first.
+TEST_F(PhotoCamera, TwoFingersOnTheCameraTakeOnePhotoWithOneInterstitialAndOneClick) {
+    game_.touch(stage::TouchPhase::began, kCamera.x, kCamera.y, 1);
+    game_.touch(stage::TouchPhase::began, kCamera.x + 5, kCamera.y, 2);
+    game_.frames(1);
+    game_.touch(stage::TouchPhase::ended, kCamera.x + 5, kCamera.y, 2);
+    game_.touch(stage::TouchPhase::ended, kCamera.x, kCamera.y, 1);
+    game_.wait(1.2);
+    EXPECT_EQ(game_.host_calls("AppLovin_FullAd"), 1);
+    EXPECT_EQ(scene_reader::audible(game_, "camera_Click.wav"), 1);
+}
+
 // The capture is taken on the frame after the tap, not within it.
 TEST_F(PhotoCamera, ThePopupIsBuiltOnTheFrameAfterTheTap) {
     game_.touch(stage::TouchPhase::began, kCamera.x, kCamera.y);

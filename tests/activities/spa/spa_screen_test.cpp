@@ -156,6 +156,48 @@ TEST(SpaScene, PickUpIsTestedBelowTheTouchOnASqueezedScreen) {
 
 // A studio tip marker wider than the gap between the eyes lies on both circles at once: the
 // left circle's box takes the move, even once that circle is gone.
+// The first finger holds the cream; a second one lands and lifts elsewhere: the screen follows
+// the first finger only, so the cream stays in hand and goes on following it.
+TEST(SpaScene, ASecondFingersLiftLeavesTheToolInTheFirstFingersHand) {
+    GameHarness game;
+    Player player(game);
+    player.open();
+    player.pick_up(1);
+    player.move({400, 500});
+    game.clear_events();
+    game.touch(stage::TouchPhase::began, 100, 900, 1);
+    game.frames(1);
+    game.touch(stage::TouchPhase::ended, 100, 900, 1);
+    game.frames(1);
+    EXPECT_EQ(game.events("log TOOL USING").size(), 0u) << "the tool was let go";
+    player.move({420, 520});
+    EXPECT_TRUE(spa_player::near(part(game, "Applier.png").box.center(), {420, 520}));
+}
+
+// Going to the background with the cream in hand lets it go as a lift would: its icon is
+// back in the strip and the cream off the face.
+TEST(SpaScene, TheBackgroundLetsGoOfTheToolInHand) {
+    GameHarness game;
+    Player player(game);
+    player.open();
+    const stage::Rect home = part(game, "Applier.png", 0, spa_player::kStripDepth).box;
+    player.pick_up(1);
+    player.slide({400, 500}, 5);
+    game.clear_events();
+    game.background();
+    EXPECT_EQ(game.events("log TOOL USING").size(), 1u);
+    game.foreground();
+    game.wait(1.0);
+    EXPECT_TRUE(spa_player::near(
+        part(game, "Applier.png", 0, spa_player::kStripDepth).box.center(), home.center()));
+    EXPECT_FALSE(spa_player::near(part(game, "Applier.png").box.center(), {400, 500}));
+    // The finger's end, after the return, finds no touch to end; the next pick-up works.
+    player.up();
+    player.pick_up(1);
+    player.move({300, 300});
+    EXPECT_TRUE(spa_player::near(part(game, "Applier.png").box.center(), {300, 300}));
+}
+
 TEST(SpaScene, LeftCircleTakesTheMoveWhileTheTipLiesOnItsBox) {
     const std::vector<std::string> pack = stage::asset_search_paths();
     test_assets::AssetFolder studio;
