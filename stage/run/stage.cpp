@@ -104,8 +104,11 @@ void Stage::set_audio(std::unique_ptr<Audio> audio) {
 }
 
 void Stage::set_settings(std::unique_ptr<Settings> settings) {
-    if (settings)
-        settings_ = std::move(settings);
+    if (!settings)
+        return;
+    // Taken over in place: a reward on the host's thread may be writing to the store now.
+    settings_->take_over(*settings);
+    settings_->flush();
 }
 
 void Stage::release_later(std::unique_ptr<Node> node) {

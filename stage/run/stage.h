@@ -96,7 +96,9 @@ class Stage {
     void set_audio(std::unique_ptr<Audio> audio);
     /// The settings store: in memory until the platform opens its file with set_settings().
     Settings& settings() const { return *settings_; }
-    /// Replaces the store (a null one is ignored).
+    /// Makes this store the one given (a null one is ignored), in place: the reference
+    /// settings() gave stays valid. Values written to the store in memory before its file was
+    /// opened are kept, and written to the file at once.
     void set_settings(std::unique_ptr<Settings> settings);
 
     /// Keeps a detached node until the next frame's switch, then destroys it.

@@ -118,6 +118,80 @@ std::optional<std::string> element_source(const std::string& text, size_t begin)
     return std::nullopt;
 }
 
+// A character reference's code point as UTF-8 (the text is what stands between '&#' and ';').
+std::optional<std::string> character_reference(const std::string& text) {
+    const bool hex = !text.empty() && (text[0] == 'x' || text[0] == 'X');
+    unsigned long code = 0;
+    const char* begin = text.data() + (hex ? 1 : 0);
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(begin, end, code, hex ? 16 : 10);
+    if (error != std::errc() || rest != end || begin == end || code > 0x10ffff)
+        return std::nullopt;
+    std::string utf8;
+    if (code < 0x80) {
+        utf8 += static_cast<char>(code);
+    } else {
+        const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        utf8 += static_cast<char>(((0xff00 >> (tail + 1)) & 0xff) | (code >> (6 * tail)));
+        for (int i = tail - 1; i >= 0; --i)
+            utf8 += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3f));
+    }
+    return utf8;
+}
+
+// An attribute value with its references replaced, as the parser reads it but whole: the
+// parser's copy ends at the first NUL ("&#0;").
+std::string decoded(const std::string& value) {
+    static const std::pair<const char*, char> kNamed[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const size_t semicolon = value[i] == '&' ? value.find(';', i) : std::string::npos;
+        if (semicolon == std::string::npos) {
+            out += value[i];
+            continue;
+        }
+        const std::string entity = value.substr(i + 1, semicolon - i - 1);
+        std::optional<std::string> text;
+        if (!entity.empty() && entity[0] == '#')
+            text = character_reference(entity.substr(1));
+        for (const auto& [name, c] : kNamed) {
+            if (entity == name)
+                text = std::string(1, c);
+        }
+        if (!text) {
+            out += value[i];
+            continue;
+        }
+        out += *text;
+        i = semicolon;
+    }
+    return out;
+}
+
+// The value of the attribute `name` in an element's source (which the parser found well
+// formed), decoded; nothing when the element has none.
+std::optional<std::string> attribute_in_source(const std::string& source, const char* name) {
+    size_t i = source.find_first_of(" \t\r\n/>");
+    while (i != std::string::npos && i < source.size()) {
+        i = source.find_first_not_of(" \t\r\n", i);
+        if (i == std::string::npos || source[i] == '/' || source[i] == '>')
+            return std::nullopt;
+        const size_t equals = source.find('=', i);
+        const size_t quote = source.find_first_of("\"'", equals);
+        if (equals == std::string::npos || quote == std::string::npos)
+            return std::nullopt;
+        const size_t close = source.find(source[quote], quote + 1);
+        if (close == std::string::npos)
+            return std::nullopt;
+        const size_t name_end = source.find_last_not_of(" \t\r\n", equals - 1) + 1;
+        if (source.compare(i, name_end - i, name) == 0 && name_end - i == std::strlen(name))
+            return decoded(source.substr(quote + 1, close - quote - 1));
+        i = close + 1;
+    }
+    return std::nullopt;
+}
+
 enum class Read { ok, missing, damaged };
 
 bool read_all(int fd, std::string& text) {
@@ -258,6 +332,25 @@ Settings::~Settings() {
         writer_.join();
     }
     flush_now();
+}
+
+void Settings::take_over(Settings& opened) {
+    const std::lock_guard<std::mutex> flush_lock(flush_mutex_);
+    const std::scoped_lock lock(mutex_, opened.mutex_);
+    std::unordered_map<std::string, Entry> entries;
+    entries.swap(opened.entries_);
+    const bool carried = path_.empty() && !entries_.empty();
+    if (path_.empty()) {
+        for (auto& [key, entry] : entries_)
+            entries[key] = std::move(entry);
+    }
+    entries_.swap(entries);
+    path_.swap(opened.path_);
+    opened.path_.clear();
+    nameless_xml_.swap(opened.nameless_xml_);
+    version_ = opened.version_ + (carried ? 1 : 0);
+    flushed_version_ = opened.flushed_version_;
+    disk_writes_ += opened.disk_writes_;
 }
 
 bool Settings::get_bool(const std::string& key, bool fallback) const {
@@ -462,9 +555,14 @@ bool Settings::load_text(const std::string& text) {
             nameless = *source;
             continue;
         }
+        // A name with a NUL in it is kept whole, so it stays apart from the name before it.
+        std::string key = name.value();
+        if (const std::optional<std::string> whole = attribute_in_source(*source, "name");
+            whole && whole->find('\0') != std::string::npos)
+            key = *whole;
         const std::optional<int> number = number_of(node);
         const Kind kind = !number ? Kind::other : is_boolean(node) ? Kind::boolean : Kind::integer;
-        entries[name.value()] = Entry{kind, number.value_or(0), number ? "" : *source};
+        entries[key] = Entry{kind, number.value_or(0), number ? "" : *source};
     }
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.swap(entries);

@@ -50,6 +50,12 @@ class Settings {
     /// Flushes what is not yet on disk.
     ~Settings();
 
+    /// Becomes the store `opened` (its file and values), which is left an empty store in
+    /// memory. This object stays the store, so a writer on another thread keeps a valid one.
+    /// Values written while this store was in memory only (a reward before the file was
+    /// opened) are kept over the file's and written at the next flush.
+    void take_over(Settings& opened);
+
     bool get_bool(const std::string& key, bool fallback = false) const;
     int get_int(const std::string& key, int fallback = 0) const;
     void set_bool(const std::string& key, bool value);

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bridge/in_process_host.h"
 #include "platform/headless/script.h"
 #include "stage/run/stage.h"
 #include "stage/scene/layer.h"
@@ -105,5 +112,47 @@ TEST_P(MonkeyCheckTest, ReportsTheFirstBrokenRuleWithItsEvent) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, MonkeyCheckTest, testing::ValuesIn(kBrokenRules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Frames whose banner poll takes 25 ms, in one of two ways.
+void slow_banner_polls(GameHarness& game, bool working) {
+    auto slow_calls = std::make_shared<std::atomic<int>>(3);
+    game.host().add("getScaleLevel", "()F", [slow_calls, working](std::int64_t) {
+        if (slow_calls->fetch_sub(1) <= 0)
+            return 1.0f;
+        if (!working) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            return 1.0f;
+        }
+        const double until = thread_cpu_ms() + 25;
+        while (thread_cpu_ms() < until) {
+        }
+        return 1.0f;
+    });
+}
+
+// On a busy machine a frame may wait for the processor, or block, far longer than its own
+// work: the budget counts the work.
+TEST(Monkey, AFrameThatWaitsIsNotSlowAndOneThatWorksIs) {
+    for (const bool working : {false, true}) {
+        GameHarness game;
+        ASSERT_TRUE(game.wait_for_screen("HelloWorld"));
+        slow_banner_polls(game, working);
+        std::set<std::string> granted;
+        Monkey monkey(game, 5, granted, 16.7);
+        EXPECT_EQ(monkey.run(20), !working) << monkey.failure();
+        if (working) {
+            EXPECT_NE(monkey.failure().find("ms of work"), std::string::npos) << monkey.failure();
+        } else {
+            EXPECT_GE(monkey.waiting_slow_frames(), 1) << "the slow polls were made";
+            EXPECT_LT(monkey.slowest_frame_ms(), 16.7);
+        }
+    }
+}
 
 }  // namespace

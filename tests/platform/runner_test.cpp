@@ -77,17 +77,40 @@ TEST_F(RunnerTest, ExpectFailsWhenNoLineSinceThePreviousExpectMatches) {
 TEST_F(RunnerTest, ABadLineStopsTheRunWithItsNumber) {
     // Among them lines that once ran no frame (a wait past the int range), ran for hours, or
     // wrote outside the shots folder.
-    for (const char* line :
-         {"tap 1", "wait soon", "drag 1 2 3 4 0", "fly 1 2", "frames -3", "wait 1e9", "wait inf",
-          "wait nan", "frames 2147483647", "drag 0 0 1 1 99999999", "tap nan 5", "tap 1e30 0",
-          "shot ../escaped", "shot /tmp/escaped", "shot .hidden", "back twice", "expect",
-          "\x01\x02\xff\x1b[2J", "down 1 2 -1", "up 1 2 32", "cancel 1", "move 1 2 3 4",
-          "down 1 2 nan", "\x9b" "2J", "\xc2\x9b" "2J", "fly \x80\x9f\xc2"}) {
+    for (const char* line : {"tap 1",
+                             "wait soon",
+                             "drag 1 2 3 4 0",
+                             "fly 1 2",
+                             "frames -3",
+                             "wait 1e9",
+                             "wait inf",
+                             "wait nan",
+                             "frames 2147483647",
+                             "drag 0 0 1 1 99999999",
+                             "tap nan 5",
+                             "tap 1e30 0",
+                             "shot ../escaped",
+                             "shot /tmp/escaped",
+                             "shot .hidden",
+                             "back twice",
+                             "expect",
+                             "\x01\x02\xff\x1b[2J",
+                             "down 1 2 -1",
+                             "up 1 2 32",
+                             "cancel 1",
+                             "move 1 2 3 4",
+                             "down 1 2 nan",
+                             "\x9b"
+                             "2J",
+                             "\xc2\x9b"
+                             "2J",
+                             "fly \x80\x9f\xc2"}) {
         const Outcome r = run(std::string("frames 1\n") + line + "\n");
         EXPECT_EQ(r.code, 2) << line;
         EXPECT_NE(r.err.find("line 2: "), std::string::npos) << line << ": " << r.err;
         for (const char control : {'\x1b', '\x9b', '\x80', '\x9f'})
-            EXPECT_EQ(r.err.find(control), std::string::npos) << "a control byte reached the terminal";
+            EXPECT_EQ(r.err.find(control), std::string::npos)
+                << "a control byte reached the terminal";
         EXPECT_EQ(r.out.find(" frame"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "escaped.png"));

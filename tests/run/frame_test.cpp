@@ -2,11 +2,13 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stage/actions/actions.h"
@@ -55,8 +57,8 @@ TEST_F(FrameTest, AFrameStepsAFiniteTimeOfAtMostAQuarterSecond) {
         double seconds;
         float steps;
     };
-    const Case cases[] = {{-1, 0},   {-3600, 0},   {std::nan(""), 0}, {-kInf, 0},
-                          {kInf, 0.25f}, {1e30, 0.25f}, {0.25, 0.25f},    {0.1, 0.1f}};
+    const Case cases[] = {{-1, 0},       {-3600, 0},    {std::nan(""), 0}, {-kInf, 0},
+                          {kInf, 0.25f}, {1e30, 0.25f}, {0.25, 0.25f},     {0.1, 0.1f}};
     test_assets::LogCapture captured;
     for (const Case& c : cases) {
         stage::Layer* layer = run_layer();
@@ -174,6 +176,41 @@ TEST_F(FrameTest, WritesOfAFrameReachTheDiskInOneFlushAfterIt) {
     EXPECT_EQ(writes_inside, 0);
     EXPECT_EQ(store.disk_writes(), 1);
     EXPECT_TRUE(stage::Settings::open(store.path())->get_bool("shoes"));
+    st().set_settings(stage::Settings::in_memory());
+    std::filesystem::remove_all(folder);
+}
+
+// The host may report a reward from its own thread before and while the game opens its store:
+// the store stays one object, and what the reward wrote is kept over the file and written.
+TEST_F(FrameTest, ARewardWhileTheStoreIsOpenedIsKeptAndWritten) {
+    char folder[] = "/tmp/frame_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/settings.xml";
+    {
+        auto earlier = stage::Settings::open(path);
+        earlier->set_bool("hair", true);
+        earlier->set_bool("dress", false);
+    }
+    stage::Settings& store = st().settings();
+    std::atomic<bool> written{false};
+    std::thread reward([&] {
+        store.set_bool("dress", true);
+        written = true;
+        for (int i = 0; i < 2000; ++i)
+            store.set_bool("shoes", store.get_bool("hair"));
+        store.flush_now();
+    });
+    while (!written)
+        std::this_thread::yield();
+    st().set_settings(stage::Settings::open(path));
+    reward.join();
+    EXPECT_EQ(&st().settings(), &store);
+    EXPECT_TRUE(store.get_bool("hair"));
+    EXPECT_TRUE(store.get_bool("dress"));
+    store.wait_for_background_writes();
+    const auto reopened = stage::Settings::open(path);
+    EXPECT_TRUE(reopened->get_bool("dress"));
+    EXPECT_TRUE(reopened->get_bool("hair"));
     st().set_settings(stage::Settings::in_memory());
     std::filesystem::remove_all(folder);
 }

@@ -412,6 +412,12 @@ const ParsedCase kParsedCases[] = {
      "    <string name=\"\">empty name</string>\n    <long value=\"5\" />\n"
      "    <string name=\"quoted\" >say &quot;hi&quot;<!-- kept --></string>\n",
      "    <int name=\"temp\" value=\"5\" />\n", 5},
+    // The parser's copy of a name ends at a NUL: "a&#0;" and "a" are two names all the same.
+    {"names_with_a_nul", "",
+     "    <string name=\"a&#0;\">one</string>\n    <string name=\"a\">two</string>\n"
+     "    <string name=\"&#x0;b\">three</string>\n    <string name=\"\">four</string>\n"
+     "    <boolean name=\"temp&#0;\" value=\"true\" />\n",
+     "    <int name=\"temp\" value=\"6\" />\n", 6},
 };
 
 void PrintTo(const ParsedCase& c, std::ostream* out) {

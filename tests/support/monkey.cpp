@@ -147,10 +147,11 @@ void Monkey::one_event() {
         int weight;
         void (Monkey::*act)();
     };
-    static constexpr Kind kKinds[] = {
-        {25, &Monkey::tap_anywhere}, {25, &Monkey::tap_what_is_shown}, {8, &Monkey::two_fingers},
-        {10, &Monkey::drag},         {6, &Monkey::back},               {3, &Monkey::background},
-        {3, &Monkey::banner},        {5, &Monkey::reward},             {15, &Monkey::wait}};
+    static constexpr Kind kKinds[] = {{25, &Monkey::tap_anywhere}, {25, &Monkey::tap_what_is_shown},
+                                      {8, &Monkey::two_fingers},   {10, &Monkey::drag},
+                                      {6, &Monkey::back},          {3, &Monkey::background},
+                                      {3, &Monkey::banner},        {5, &Monkey::reward},
+                                      {15, &Monkey::wait}};
     int total = 0;
     for (const Kind& k : kKinds)
         total += k.weight;

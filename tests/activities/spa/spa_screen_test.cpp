@@ -188,8 +188,8 @@ TEST(SpaScene, TheBackgroundLetsGoOfTheToolInHand) {
     EXPECT_EQ(game.events("log TOOL USING").size(), 1u);
     game.foreground();
     game.wait(1.0);
-    EXPECT_TRUE(spa_player::near(
-        part(game, "Applier.png", 0, spa_player::kStripDepth).box.center(), home.center()));
+    EXPECT_TRUE(spa_player::near(part(game, "Applier.png", 0, spa_player::kStripDepth).box.center(),
+                                 home.center()));
     EXPECT_FALSE(spa_player::near(part(game, "Applier.png").box.center(), {400, 500}));
     // The finger's end, after the return, finds no touch to end; the next pick-up works.
     player.up();
