@@ -67,6 +67,7 @@ class JniHostChannelTest : public testing::Test {
         stage::set_log_sink({});
         if (host_) {
             set_banner(1.0f);
+            set_banner_throws(false);
             env_->DeleteLocalRef(host_);
         }
     }
@@ -75,6 +76,12 @@ class JniHostChannelTest : public testing::Test {
     std::vector<std::string> new_calls() {
         std::vector<std::string> calls = host_calls();
         return {calls.begin() + static_cast<std::ptrdiff_t>(calls_before_), calls.end()};
+    }
+
+    void set_banner_throws(bool throwing) {
+        jmethodID set = env_->GetStaticMethodID(host_, "setBannerThrows", "(Z)V");
+        env_->CallStaticVoidMethod(host_, set, throwing ? JNI_TRUE : JNI_FALSE);
+        check_no_exception("setBannerThrows");
     }
 
     void set_banner(float fraction) {
@@ -199,6 +206,28 @@ TEST_F(JniHostChannelTest, ReturnsTheFractionTheHostAnswers) {
         set_banner(fraction);
         EXPECT_EQ(channel_.call_float("getScaleLevel", "()F"), fraction);
     }
+}
+
+// The banner is asked for every frame: a host method that keeps throwing is said once, and
+// again only after a call of it returned.
+TEST_F(JniHostChannelTest, AThrowingMethodIsLoggedOnceUntilItReturnsAgain) {
+    const auto threw = [this] {
+        int n = 0;
+        for (const std::string& line : log())
+            n += line.rfind("host method getScaleLevel threw java.lang.IllegalStateException", 0) ==
+                 0;
+        return n;
+    };
+    set_banner_throws(true);
+    for (int frame = 0; frame < 100; ++frame)
+        EXPECT_FALSE(channel_.call_float("getScaleLevel", "()F"));
+    EXPECT_EQ(threw(), 1);
+    set_banner_throws(false);
+    EXPECT_EQ(channel_.call_float("getScaleLevel", "()F"), 1.0f);
+    set_banner_throws(true);
+    for (int frame = 0; frame < 100; ++frame)
+        channel_.call_float("getScaleLevel", "()F");
+    EXPECT_EQ(threw(), 2);
 }
 
 TEST_F(JniHostChannelTest, FailedLookupsDoNothingAndAreLoggedOnceByName) {
