@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kFirstItem = 1;
 constexpr int kLastItem = 10;
+// The makeup scene starts on this eye shadow; every scene shows it until one is chosen.
+constexpr int kShadowStartItem = 5;
 
 // By LookPart.
 int* const kPassValues[] = {&pass_lence_count,  &pass_shadow_count,  &pass_lash_count,
@@ -35,13 +37,15 @@ void apply_to_look(LookPart part, int item) {
         pass_value(part) = item;
 }
 
-std::string look_picture(LookPart part, const char* pattern, const std::string& start_picture) {
+int shown_item(LookPart part) {
     const int n = chosen_item(part);
-    return n == kNothingChosen ? start_picture : item_picture(pattern, n);
+    if (n != kNothingChosen)
+        return n;
+    return part == LookPart::eye_shadow ? kShadowStartItem : kFirstItem;
 }
 
-std::string look_picture(LookPart part, const char* pattern, int start_item) {
-    return look_picture(part, pattern, item_picture(pattern, start_item));
+std::string look_picture(LookPart part, const char* pattern) {
+    return item_picture(pattern, shown_item(part));
 }
 
 std::string item_picture(const char* pattern, int item) {

@@ -29,12 +29,13 @@ int chosen_item(LookPart part);
 /// Sets the part to an applied item (1..10); other numbers are ignored.
 void apply_to_look(LookPart part, int item);
 
-/// The picture a scene shows for the part: `pattern` (printf-style, "Dress %d_Use.png") with
-/// the chosen item, or the scene's own start picture while nothing is chosen.
-std::string look_picture(LookPart part, const char* pattern, const std::string& start_picture);
+/// The item every scene shows for the part: the chosen one, or while nothing is chosen the
+/// part's start item (eye shadow 5, every other part 1).
+int shown_item(LookPart part);
 
-/// The same, with item `start_item` of the pattern while nothing is chosen.
-std::string look_picture(LookPart part, const char* pattern, int start_item = 1);
+/// The picture a scene shows for the part: `pattern` (printf-style, "Dress %d_Use.png") with
+/// the shown item.
+std::string look_picture(LookPart part, const char* pattern);
 
 /// The pattern with an item number filled in.
 std::string item_picture(const char* pattern, int item);

@@ -5,15 +5,13 @@
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "stage/actions/actions.h"
+#include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/input.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
 
 namespace {
-
-constexpr float kCorrectionLimitY = 512;
-constexpr float kCorrectionDrop = 40;
 
 SceneLinks g_links{};
 
@@ -63,6 +61,18 @@ void Screen::lock_input(float seconds) {
     schedule_once(&Screen::set_touch_enable, seconds);
 }
 
+void Screen::play_loop(const char* file) {
+    loops_.push_back(stage::Stage::instance().audio().play_effect(file, true));
+}
+
+void Screen::on_exit() {
+    DesignLayer::on_exit();
+    stage::Audio& audio = stage::Stage::instance().audio();
+    for (int id : loops_)
+        audio.stop_effect(id);
+    loops_.clear();
+}
+
 void Screen::delay_5_second(float) {
     schedule(&Screen::getscale_method);
 }
@@ -93,16 +103,13 @@ stage::Vec2 Screen::design_point(const stage::Touch& touch) const {
 }
 
 stage::Vec2 Screen::corrected(stage::Vec2 point) const {
-    if (point.y <= kCorrectionLimitY * factor_y() && scale_view != 1.0f)
-        point.y -= kCorrectionDrop * factor_y();
-    return point;
+    if (!traits_.has(ScreenTraits::touch_correction) || scale_view == 1.0f)
+        return point;
+    return convert_to_node_space(point);
 }
 
 bool Screen::on_touch_began(const stage::Touch& touch) {
-    stage::Vec2 point = design_point(touch);
-    if (traits_.has(ScreenTraits::touch_correction))
-        point = corrected(point);
-    touch_began_at(point);
+    touch_began_at(corrected(design_point(touch)));
     return true;
 }
 
@@ -110,14 +117,14 @@ void Screen::on_touch_moved(const stage::Touch& touch) {
     const stage::Vec2 point = design_point(touch);
     if (traits_.has(ScreenTraits::keeps_touch_point))
         touch_point_ = point;
-    touch_moved_at(point);
+    touch_moved_at(corrected(point));
 }
 
 void Screen::on_touch_ended(const stage::Touch& touch) {
     const stage::Vec2 point = design_point(touch);
     if (traits_.has(ScreenTraits::keeps_touch_point))
         touch_point_ = point;
-    touch_ended_at(point);
+    touch_ended_at(corrected(point));
     stage::log("x= %f  y = %f", point.x, point.y);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/design_layer.h"
 #include "stage/base/geometry.h"
@@ -43,7 +44,7 @@ struct ScreenTraits {
         input_reenabled = 1 << 0,     ///< switches input dispatch on at creation
         top_centre_anchor = 1 << 1,   ///< anchors at (0.5, 1.0), so a squeeze keeps the top edge
         touch_listener = 1 << 2,      ///< registers the screen's touch handlers
-        touch_correction = 1 << 3,    ///< lowers touches in the lower half of a squeezed screen
+        touch_correction = 1 << 3,    ///< tests touches where a squeezed screen draws them
         keeps_touch_point = 1 << 4,   ///< keeps the last touch position in touch_point
         keypad_at_creation = 1 << 5,  ///< enables the back key at once (else the screen does)
     };
@@ -89,21 +90,27 @@ class Screen : public DesignLayer {
     bool init() override;
     /// Builds the screen's content (between the common steps); false fails the creation.
     virtual bool build() { return true; }
-    /// A touch began at a design point (converted and corrected); the touch is always claimed.
+    /// A touch began at a point of the screen (converted and corrected); the touch is always
+    /// claimed.
     virtual void touch_began_at(stage::Vec2) {}
-    /// The claimed touch moved to a design point (converted, not corrected).
+    /// The claimed touch moved to a point of the screen (converted and corrected).
     virtual void touch_moved_at(stage::Vec2) {}
-    /// The claimed touch ended at a design point (converted, not corrected), before the common
-    /// log line of the touch's end.
+    /// The claimed touch ended at a point of the screen (converted and corrected), before the
+    /// common log line of the touch's end.
     virtual void touch_ended_at(stage::Vec2) {}
     /// The back key was released on this screen (after the common log line).
     virtual void back_pressed();
 
     /// Switches input dispatch off and schedules set_touch_enable after the given seconds.
     void lock_input(float seconds);
+    /// Starts a looping effect that ends with the screen at the latest.
+    void play_loop(const char* file);
+    /// The screen leaves the running scene: its looping effects stop.
+    void on_exit() override;
     /// Converts a touch into design space.
     stage::Vec2 design_point(const stage::Touch& touch) const;
-    /// A touch in the lower half of a squeezed screen is moved down 40 points.
+    /// On a screen with the correction, a touch under a banner is taken into the squeezed
+    /// layer's own space, where its pictures are drawn; without a banner it stays as it is.
     stage::Vec2 corrected(stage::Vec2 point) const;
 
     bool on_touch_began(const stage::Touch& touch) final;
@@ -115,4 +122,5 @@ class Screen : public DesignLayer {
 
   private:
     ScreenTraits traits_;
+    std::vector<int> loops_;
 };

@@ -134,8 +134,8 @@ void level_screen::touch_began_at(stage::Vec2 point) {
         play(kTileSound);
         replace_with(GamesLink_Screen::scene());
     }
-    // The container shares the hub layer's space, so this undoes the banner squeeze.
-    touch_point_ = container_->convert_to_node_space(touch_point_);
+    // The touch is already in the hub layer's space, which the container shares.
+    touch_point_ = container_->convert_from_parent_space(touch_point_);
     // Every tile hit is taken, in tile order; the look made in the activities is kept for the
     // photo.
     for (int number = 1; number <= static_cast<int>(tiles_.size()); ++number) {

@@ -41,7 +41,6 @@ struct Parking {
 struct ItemPictures {
     const char* thumbnail;  ///< "Lence %d_Penal.png": the item panel's picture of item n
     const char* worn;       ///< "Lence %d_Use.png": the character's picture of item n
-    int start_item;         ///< the worn item shown while nothing is chosen
     LookPart part;
 };
 

@@ -35,6 +35,13 @@ void play(const char* sound) {
     stage::Stage::instance().audio().play_effect(sound);
 }
 
+// A slide still running would carry the picture back; the panel's pictures run no other action
+// that can outlast the input lock of a tap.
+void place_at_once(stage::Sprite* picture, stage::Vec2 at) {
+    picture->stop_all_actions();
+    picture->set_position(at);
+}
+
 bool hit(const stage::Sprite* picture, stage::Vec2 point) {
     return picture->bounding_box().contains_point(point);
 }
@@ -164,12 +171,12 @@ void ItemScreen::close(int opened, int other) {
         const stage::Vec2 parked = design(kParkedX, (*to.parking)[n - 1]);
         stage::Sprite* item = items_[other][n - 1];
         if (to.at_once)
-            item->set_position(parked);
+            place_at_once(item, parked);
         else
             item->run_action(stage::move_to(kItemSlide, parked));
     }
     for (stage::Sprite* icon : locks_[other])
-        icon->set_position(design(kLocksClosed));
+        place_at_once(icon, design(kLocksClosed));
 }
 
 void ItemScreen::turn_next() {

@@ -91,7 +91,7 @@ constexpr FiveYs kLocksBack{925, 810, 695, 580, 465};
 
 // In the order of the thumbnails and the touch tests.
 constexpr ItemCategory kCategories[kCount] = {
-    {{"Lence %d_Penal.png", "Lence %d_Use.png", 1, LookPart::lens},
+    {{"Lence %d_Penal.png", "Lence %d_Use.png", LookPart::lens},
      {&lence_count, &unlocks::lens},
      {1.0f, 0.8f, kTapSound, {725.437134f, 370}},
      {kSlots, kSlots, kSlots},
@@ -100,7 +100,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {810, 710, 610, 510, 410},
       {kFar, {925, 810, 695, 580, 580}},
       {kFar, {925, 810, 695, 580, 580}}}},
-    {{"Hair %d_Penal.png", "makeupHair %d_Use.png", 1, LookPart::hair},
+    {{"Hair %d_Penal.png", "makeupHair %d_Use.png", LookPart::hair},
      {&hair_count, &unlocks::makeup_hair},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, {915, 800, 685, 570, 455}},
@@ -109,7 +109,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {780, 680, 580, 480, 380},
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, {915, 800, 685, 570, 455}}}},
-    {{"Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", 1, LookPart::lashes},
+    {{"Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", LookPart::lashes},
      {&lash_count, &unlocks::lash},
      {0.8f, 0.5f, kTapSound, kNextButtonOpen},
      {{915, 810, 695, 580, 465}, {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}},
@@ -118,7 +118,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {770, 605, 455, 295, 380},
       {kOff, {705, 590, 483, 381, 240}},
       {kFar, {920, 810, 695, 580, 465}}}},
-    {{"Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", 5, LookPart::eye_shadow},
+    {{"Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", LookPart::eye_shadow},
      {&shadow_count, &unlocks::shadow},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
@@ -127,7 +127,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {800, 650, 524, 414, 265},
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, kLocksBack}}},
-    {{"Lip %d_Penal.png", "Lips %d_Use.png", 1, LookPart::lips},
+    {{"Lip %d_Penal.png", "Lips %d_Use.png", LookPart::lips},
      {&lips_count, &unlocks::lips},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
@@ -136,7 +136,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {780, 680, 580, 480, 380},
       {kOff, {780, 780, 680, 580, 465}},
       {kFar, kLocksBack}}},
-    {{"Blusher %d_Penal.png", "Blusher %d_Use.png", 1, LookPart::blush},
+    {{"Blusher %d_Penal.png", "Blusher %d_Use.png", LookPart::blush},
      {&blush_count, &unlocks::blush},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
@@ -145,7 +145,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {790, 650, 518, 376, 248},
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
-    {{"Earing %d_Penal 2.png", "Earing %d_Use.png", 1, LookPart::earrings},
+    {{"Earing %d_Penal 2.png", "Earing %d_Use.png", LookPart::earrings},
      {&earing_count, &unlocks::makeup_earing},
      {0.7f, 0.5f, kClickSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
@@ -154,7 +154,7 @@ constexpr ItemCategory kCategories[kCount] = {
       {790, 650, 518, 376, 248},
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
-    {{"Neckless %d_Penal.png", "Neckless %d_Use.png", 1, LookPart::necklace},
+    {{"Neckless %d_Penal.png", "Neckless %d_Use.png", LookPart::necklace},
      {&neckless_count, &unlocks::makeup_neckless},
      {0.6f, 0.3f, kTapSound, kNextButtonOpen},
      {kSlots, {920, 810, 695, 580, 465}, {915, 810, 695, 580, 450}},
@@ -275,7 +275,7 @@ void Makeup_screen_playarea::add_pictures() {
     std::array<std::string, kPictureCount> files;
     for (int c = 0; c < kCount; ++c) {
         const ItemPictures& worn = kCategories[c].pictures;
-        files[kCategoryPictures[c].layer] = look_picture(worn.part, worn.worn, worn.start_item);
+        files[kCategoryPictures[c].layer] = look_picture(worn.part, worn.worn);
     }
     for (int p = 0; p < kPictureCount; ++p)
         pictures_[p] = add_picture(*this, kPictures[p], files[p]);

@@ -1,6 +1,7 @@
 #include "activities/photo/photo_view_playarea.h"
 
 #include <optional>
+#include <vector>
 
 #include "activities/photo/photo_capture.h"
 #include "app/layout.h"
@@ -218,8 +219,8 @@ void photo_view_playarea::take_photo() {
 }
 
 void photo_view_playarea::complete_popup(float) {
-    // A photo taken while the last popup was still opening replaces it.
-    remove_photo();
+    // A photo taken while the last popup was still opening replaces all of it.
+    clear_popup();
     stage::Image photo = capture_unsqueezed();
     add_photo(photo);
     stage::Stage::instance().image_saver().save_async(std::move(photo),
@@ -229,11 +230,12 @@ void photo_view_playarea::complete_popup(float) {
 }
 
 // The banner's squeeze makes room on the screen, not in the photo: the scene is drawn at its
-// full size, without the camera, background button and panel.
+// full size, without any of its buttons or the panel.
 stage::Image photo_view_playarea::capture_unsqueezed() {
     const stage::Vec2 squeezed{scale_x(), scale_y()};
     set_scale(factor_x(), factor_y());
-    stage::Image photo = capture_layer(*this, {camera_button_, bg_button_, Setting_Playarea1});
+    stage::Image photo =
+        capture_layer(*this, {camera_button_, bg_button_, video_button_, Setting_Playarea1});
     set_scale(squeezed.x, squeezed.y);
     return photo;
 }
@@ -264,17 +266,19 @@ void photo_view_playarea::add_popup_buttons() {
 
 void photo_view_playarea::Cancle_popup(stage::MenuItem*) {
     popup_layer_->run_action(bounce(kClosing));
-    remove_photo();
-    if (dim_item_)
-        dim_item_->set_opacity(0);
+    clear_popup();
 }
 
-void photo_view_playarea::remove_photo() {
-    for (stage::Sprite** part : {&phone_frame_, &photo_sprite_}) {
-        if (*part && popup_layer_->has_child(*part))
-            popup_layer_->remove_child(*part);
-        *part = nullptr;
-    }
+// The photo, frame, dim and buttons all leave together; the next photo builds new ones.
+void photo_view_playarea::clear_popup() {
+    std::vector<stage::Node*> contents;
+    for (const auto& child : popup_layer_->children())
+        contents.push_back(child.get());
+    for (stage::Node* child : contents)
+        popup_layer_->remove_child(child);
+    photo_sprite_ = nullptr;
+    phone_frame_ = nullptr;
+    dim_item_ = nullptr;
 }
 
 void photo_view_playarea::facebook(stage::MenuItem*) {

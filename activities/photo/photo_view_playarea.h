@@ -22,7 +22,7 @@ class photo_view_playarea : public Screen {
 
     /// Takes the photo, saves it and opens the popup; runs on the frame after the camera tap.
     void complete_popup(float);
-    /// Close button: the photo and frame go at once, the popup shrinks away.
+    /// Close button: the popup's contents go at once, the popup shrinks away.
     void Cancle_popup(stage::MenuItem* sender);
     /// Share buttons: the host shares on Facebook or Twitter.
     void facebook(stage::MenuItem* sender);
@@ -50,8 +50,8 @@ class photo_view_playarea : public Screen {
     stage::Image capture_unsqueezed();
     void add_photo(const stage::Image& photo);
     void add_popup_buttons();
-    /// The photo and the frame leave the popup, each if it is still there.
-    void remove_photo();
+    /// Everything in the popup leaves it.
+    void clear_popup();
 
     stage::Sprite* background_ = nullptr;
     stage::Sprite* eye_white_ = nullptr;

@@ -232,7 +232,7 @@ void spa_screen_playarea::touch_began_at(stage::Vec2 point) {
     if (s < 1 || s >= kFinished)
         return;
     const StepRow& row = kSteps[s - 1];
-    const stage::Vec2 in_strip = tool_strip->convert_to_node_space(point);
+    const stage::Vec2 in_strip = tool_strip->convert_from_parent_space(point);
     if (!icons_[row.pickup]->bounding_box().contains_point(in_strip))
         return;
     tool_using = s;
@@ -299,7 +299,7 @@ void spa_screen_playarea::start_loop(const StepRow& row) {
         return;
     if (row.loop.stops_effects)
         audio().stop_all_effects();
-    audio().play_effect(row.loop.file, true);
+    play_loop(row.loop.file);
     tool_sound_flag = 2;
 }
 

@@ -135,6 +135,10 @@ Vec2 Node::convert_to_world_space(Vec2 local) const {
     return node_to_world().apply(local);
 }
 
+Vec2 Node::convert_from_parent_space(Vec2 in_parent) const {
+    return node_to_parent().inverse().apply(in_parent);
+}
+
 Rect Node::bounding_box() const {
     return node_to_parent().apply(Rect{0, 0, content_size_.width, content_size_.height});
 }

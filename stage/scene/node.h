@@ -131,6 +131,8 @@ class Node {
     Vec2 convert_to_node_space(Vec2 world) const;
     /// Converts a point of this node's space into the world.
     Vec2 convert_to_world_space(Vec2 local) const;
+    /// Converts a point of the parent's space into this node's space.
+    Vec2 convert_from_parent_space(Vec2 in_parent) const;
     /// False when this node or an ancestor is scaled to zero on an axis.
     bool hittable_scale() const;
     /// True when this node and all its ancestors are visible.

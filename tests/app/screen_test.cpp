@@ -159,40 +159,48 @@ struct CorrectionCase {
     float tested_y;
 };
 
-TEST(TouchCorrection, TouchesInTheLowerHalfOfASqueezedScreenMoveDownFortyPoints) {
-    constexpr CorrectionCase cases[] = {
-        {0.9f, 300, 260}, {0.9f, 512, 472}, {0.9f, 600, 600}, {1.0f, 300, 300}};
+// Squeezed towards its top edge, the screen draws its design point y at
+// 1024 - (1024 - y) * banner: a touch there is tested at y, in the lower half and the upper.
+TEST(TouchCorrection, TouchesUnderABannerAreTestedWhereTheScreenDrawsThem) {
+    constexpr CorrectionCase cases[] = {{0.9f, 1024 - 724 * 0.9f, 300},
+                                        {0.9f, 1024 - 512 * 0.9f, 512},
+                                        {0.9f, 1024 - 100 * 0.9f, 924},
+                                        {0.8f, 1024 - 924 * 0.8f, 100},
+                                        {1.0f, 300, 300}};
     for (const CorrectionCase& c : cases) {
         GameHarness game;
         scale_view = c.banner;
         TestScreen* screen = show_test_screen(game);
-        screen->stop_all_actions();
-        screen->set_scale(1.0f);
-        screen->unschedule(&Screen::view_scale);
+        game.wait(1);
+        ASSERT_FLOAT_EQ(screen->scale_y(), c.banner);
         game.tap(100, c.y);
         ASSERT_EQ(screen->tested.size(), 1u);
-        EXPECT_FLOAT_EQ(screen->tested[0].y, c.tested_y) << "banner " << c.banner << " y " << c.y;
-        EXPECT_FLOAT_EQ(screen->tested[0].x, 100);
+        EXPECT_NEAR(screen->tested[0].y, c.tested_y, 0.01f)
+            << "banner " << c.banner << " y " << c.y;
+        EXPECT_NEAR(screen->tested[0].x, 100, 0.01f);
     }
 }
 
-TEST(TouchHooks, MovesAndTheEndReachTheScreenUncorrectedBeforeTheEndsLogLine) {
+// Moves and the end are taken into the screen's space as the begin is; the log line keeps the
+// touch as the player made it.
+TEST(TouchHooks, MovesAndTheEndReachTheScreenWhereItDrawsThemBeforeTheEndsLogLine) {
     GameHarness game;
-    scale_view = 0.9f;
+    scale_view = 0.5f;
     TestScreen* screen = show_test_screen(game);
-    game.drag({100, 300}, {200, 400}, 2);
+    game.wait(1);
+    game.drag({100, 524}, {200, 624}, 2);
     ASSERT_EQ(screen->tested.size(), 1u);
-    EXPECT_FLOAT_EQ(screen->tested[0].y, 260);
+    EXPECT_NEAR(screen->tested[0].y, 24, 0.01f);
     ASSERT_EQ(screen->moved.size(), 2u);
-    EXPECT_FLOAT_EQ(screen->moved[0].x, 150);
-    EXPECT_FLOAT_EQ(screen->moved[0].y, 350);
+    EXPECT_NEAR(screen->moved[0].x, 150, 0.01f);
+    EXPECT_NEAR(screen->moved[0].y, 124, 0.01f);
     ASSERT_EQ(screen->ended.size(), 1u);
-    EXPECT_FLOAT_EQ(screen->ended[0].y, 400);
+    EXPECT_NEAR(screen->ended[0].y, 224, 0.01f);
     const std::vector<std::string> logs = game.events("log ");
     const auto hook = std::find(logs.begin(), logs.end(), "ended at hook");
     ASSERT_NE(hook, logs.end());
     ASSERT_NE(hook + 1, logs.end());
-    EXPECT_EQ(*(hook + 1), "x= 200.000000  y = 400.000000");
+    EXPECT_EQ(*(hook + 1), "x= 200.000000  y = 624.000000");
 }
 
 TEST(InputLock, NoTapOrBackKeyActsUntilTheLockEnds) {

@@ -15,12 +15,13 @@ using item_nodes::GameHarness;
 using item_nodes::NodeLine;
 using namespace dressup_support;
 
-TEST(DressupLayout, WithNothingChosenTheCharacterWearsItemOneOfEveryPart) {
+// The makeup scene's start picture: eye shadow 5, item 1 of every other part.
+TEST(DressupLayout, WithNothingChosenTheCharacterWearsTheStartItemOfEveryPart) {
     GameHarness game;
     enter_dressup(game);
     ASSERT_EQ(game.screen(), "Dressup_playarea");
     for (const char* worn :
-         {"Lence-1_Use.png", "Eye-Shadow-1_Use.png", "Eye Lash 1_Use.png", "Blusher-1_Use.png",
+         {"Lence-1_Use.png", "Eye-Shadow-5_Use.png", "Eye Lash 1_Use.png", "Blusher-1_Use.png",
           "Lips 1_Use.png", "Dress 1_Use.png", "Hair-1_Use.png", "Neckless-1_Use.png",
           "Earing-1_Use.png", "Shoe 1_use.png"}) {
         EXPECT_TRUE(scene_reader::only(game, worn)) << worn;
@@ -44,7 +45,7 @@ TEST(DressupLayout, TheMakeupChosenBeforeIsWornHereItemTenIncluded) {
     makeup_support::tap_slot(game, makeup_support::kLips, 10);
     game.wait(0.8);
     enter_dressup(game);
-    for (const char* worn : {"Lence-3_Use.png", "Lips 10_Use.png", "Eye-Shadow-1_Use.png"})
+    for (const char* worn : {"Lence-3_Use.png", "Lips 10_Use.png", "Eye-Shadow-5_Use.png"})
         EXPECT_TRUE(scene_reader::only(game, worn)) << worn;
 }
 

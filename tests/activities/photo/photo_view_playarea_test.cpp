@@ -144,11 +144,12 @@ struct LookCase {
     std::vector<std::string> shown;
 };
 
-TEST(PhotoLook, TheCharacterWearsTheLookAndItem1WhereNothingWasChosen) {
+// Where nothing was chosen: the makeup scene's start picture (eye shadow 5, the rest item 1).
+TEST(PhotoLook, TheCharacterWearsTheLookAndTheStartItemWhereNothingWasChosen) {
     const LookCase cases[] = {
         {"nothing chosen",
          {},
-         {"Lence-1_Use.png", "Eye-Shadow-1_Use.png", "Eye Lash 1_Use.png", "Blusher-1_Use.png",
+         {"Lence-1_Use.png", "Eye-Shadow-5_Use.png", "Eye Lash 1_Use.png", "Blusher-1_Use.png",
           "Lips 1_Use.png", "Shoe 1_use.png", "Dress 1_Use.png", "Neckless-1_Use.png",
           "Hair-1_Use.png", "Earing-1_Use.png"}},
         {"makeup and dress-up choices",
@@ -224,7 +225,7 @@ TEST(PhotoLook, PicturesStackAndStandWhereThePhotoPutsThem) {
                                                "dress_Eye-White-Part.png",
                                                "Lence-1_Use.png",
                                                "dress_Character.png",
-                                               "Eye-Shadow-1_Use.png",
+                                               "Eye-Shadow-5_Use.png",
                                                "Eye Lash 1_Use.png",
                                                "Blusher-1_Use.png",
                                                "Lips 1_Use.png",
@@ -342,6 +343,8 @@ TEST_F(PhotoCamera, ThePopupIsBuiltOnTheFrameAfterTheTap) {
     EXPECT_EQ(photos(game_).size(), 1u);
 }
 
+// The keepsake shows the child's character, none of the scene's buttons (the video advert's
+// included) nor the panel.
 TEST_F(PhotoCamera, AnOpenPanelIsClosedAndTheCaptureShowsTheSceneWithoutItsOwnButtons) {
     screen_nodes::tap_picture(game_, "Setting-Button.png");
     game_.wait(1.1);
@@ -359,11 +362,11 @@ TEST_F(PhotoCamera, AnOpenPanelIsClosedAndTheCaptureShowsTheSceneWithoutItsOwnBu
     const std::optional<Image> backdrop =
         Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
     ASSERT_TRUE(backdrop);
-    // Where the camera, background and settings buttons are on screen, the photo shows the
-    // background behind them; the character and the video button are in it as on screen.
-    for (const Vec2 hidden : {kCamera, kBgButton, kSettings, Vec2{180, 960}})
+    // Where the camera, background, video and settings buttons are on screen, the photo shows
+    // the background behind them; the character is in it as on screen.
+    for (const Vec2 hidden : {kCamera, kBgButton, kVideo, kSettings, Vec2{180, 960}})
         EXPECT_COLOR_NEAR(test_render::at(photo, hidden), test_render::at(*backdrop, hidden));
-    for (const Vec2 shown : {kVideo, kBodyPoint, kEmptySpot})
+    for (const Vec2 shown : {kBodyPoint, kEmptySpot})
         EXPECT_COLOR_NEAR(test_render::at(photo, shown), test_render::at(screen, shown));
     EXPECT_FALSE(
         test_render::near(test_render::at(photo, kCamera), test_render::at(screen, kCamera)));
@@ -395,7 +398,7 @@ TEST_F(PhotoCamera, ThePopupShowsTheSavedPictureUpright) {
     take_photo(game_);
     const Image photo = saved();
     const Image screen = game_.screenshot();
-    for (const Vec2 point : {kVideo, kBodyPoint, Vec2{384, 900}, Vec2{300, 120}}) {
+    for (const Vec2 point : {kBodyPoint, Vec2{384, 900}, Vec2{300, 120}, Vec2{700, 700}}) {
         const Vec2 in_popup{384 + (point.x - 384) * 0.5f, 540 + (point.y - 512) * 0.68f};
         EXPECT_TRUE(
             test_render::near(test_render::at(screen, in_popup), test_render::at(photo, point), 24))
@@ -450,12 +453,11 @@ TEST_F(PhotoCamera, TapsOnTheDimReachNothing) {
     EXPECT_EQ(popup_layer(game_)->scale_x, 1);
 }
 
-TEST_F(PhotoCamera, ClosingDropsPhotoAndFrameAtOnceAndTheNextPhotoIsTheOnlyOne) {
+// The photo, frame, dim and buttons leave together: no button floats over the character.
+TEST_F(PhotoCamera, ClosingDropsThePopupAtOnceAndTheNextPhotoIsTheOnlyOne) {
     take_photo(game_);
     tap_popup_button(game_, "PopUp_Close.png");
-    EXPECT_TRUE(photos(game_).empty());
-    EXPECT_TRUE(scene_reader::with_file(game_, "IPhone_6S_Rose_Gold.png").empty());
-    EXPECT_EQ(screen_nodes::node_with_file(game_, "black_bg.png").opacity, 0);
+    EXPECT_TRUE(popup_nodes(game_).empty());
     EXPECT_GT(popup_layer(game_)->scale_x, 0);
     game_.wait(0.6);
     EXPECT_EQ(popup_layer(game_)->scale_x, 0);
@@ -465,6 +467,7 @@ TEST_F(PhotoCamera, ClosingDropsPhotoAndFrameAtOnceAndTheNextPhotoIsTheOnlyOne) 
     take_photo(game_);
     EXPECT_EQ(photos(game_).size(), 1u);
     EXPECT_EQ(count_file(popup_nodes(game_), "IPhone_6S_Rose_Gold.png"), 1);
+    EXPECT_EQ(count_file(popup_nodes(game_), "black_bg.png"), 1);
     const Image photo = saved(2);
     const std::optional<Image> beach =
         Image::load(stage::find_asset("Background-1.png").value_or(""));
@@ -472,17 +475,43 @@ TEST_F(PhotoCamera, ClosingDropsPhotoAndFrameAtOnceAndTheNextPhotoIsTheOnlyOne) 
     EXPECT_COLOR_NEAR(test_render::at(photo, kCamera), test_render::at(*beach, kCamera));
 }
 
-// A second photo while the first popup is still opening replaces the first photo.
+// A second photo while the first popup is still opening replaces all of the first popup: one
+// dim, so the backdrop is as dark as under any popup, and one set of buttons.
 TEST_F(PhotoCamera, APhotoTakenWhileThePopupOpensReplacesTheFirst) {
+    take_photo(game_);
+    const Color4B one_dim = test_render::at(game_.screenshot(), kEmptySpot);
+    tap_popup_button(game_, "PopUp_Close.png");
+    game_.wait(0.7);
+
     game_.tap(kCamera.x, kCamera.y);
     game_.frames(5);
     game_.tap(kCamera.x, kCamera.y);
     game_.wait(1.2);
     EXPECT_EQ(photos(game_).size(), 1u);
-    EXPECT_EQ(count_file(popup_nodes(game_), "IPhone_6S_Rose_Gold.png"), 1);
+    const std::vector<NodeLine> popup = popup_nodes(game_);
+    for (const char* file : {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png",
+                             "PopUp_Close.png", "FaceBook_sharing.png", "Twitter_sharing.png"})
+        EXPECT_EQ(count_file(popup, file), 1) << file;
+    EXPECT_COLOR_NEAR(test_render::at(game_.screenshot(), kEmptySpot), one_dim);
     tap_popup_button(game_, "PopUp_Close.png");
-    EXPECT_TRUE(photos(game_).empty());
-    EXPECT_TRUE(scene_reader::with_file(game_, "IPhone_6S_Rose_Gold.png").empty());
+    EXPECT_TRUE(popup_nodes(game_).empty());
+}
+
+// A long visit: however many photos, quick double taps among them, the scene keeps its size.
+TEST_F(PhotoCamera, TheSceneHoldsAsManyNodesAfterManyPhotosAsAfterOne) {
+    const auto photo_and_close = [this](bool double_tap) {
+        game_.tap(kCamera.x, kCamera.y);
+        if (double_tap)
+            game_.tap(kCamera.x, kCamera.y);
+        game_.wait(1.2);
+        tap_popup_button(game_, "PopUp_Close.png");
+        game_.wait(0.7);
+    };
+    photo_and_close(false);
+    const std::size_t after_one = scene_reader::nodes(game_).size();
+    for (int i = 0; i < 12; ++i)
+        photo_and_close(i % 3 == 0);
+    EXPECT_EQ(scene_reader::nodes(game_).size(), after_one);
 }
 
 struct PopupButtonCase {

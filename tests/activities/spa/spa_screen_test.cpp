@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "stage/assets/files.h"
+#include "stage/audio/recording_audio.h"
 #include "stage/run/stage.h"
 #include "stage/scene/draw_order.h"
 #include "stage/scene/particle_emitter.h"
@@ -133,14 +135,15 @@ TEST(SpaScene, BannerSqueezesAtOnceTowardsTheTop) {
 
 struct PickUpCase {
     float banner;
-    float above_drawn_bottom;  ///< from the bottom edge of the icon as drawn
+    float up_the_icon;  ///< from the bottom edge of the icon as drawn, in its drawn heights
     bool picks_up;
 };
 
-// A touch in the lower half of a squeezed spa is tested 40 points lower.
-TEST(SpaScene, PickUpIsTestedBelowTheTouchOnASqueezedScreen) {
+// Under a banner a touch is tested where the strip's icon is drawn.
+TEST(SpaScene, PickUpIsTestedWhereTheIconIsDrawn) {
     constexpr PickUpCase cases[] = {
-        {0.9f, 10, false}, {0.9f, 150, true}, {1.0f, 10, true}, {1.0f, 170, false}};
+        {0.9f, 0.05f, true}, {0.9f, 0.95f, true},   {0.9f, -0.05f, false}, {0.9f, 1.05f, false},
+        {0.8f, 0.05f, true}, {0.8f, -0.05f, false}, {1.0f, 0.05f, true},   {1.0f, 1.05f, false}};
     for (const PickUpCase& c : cases) {
         HeadlessOptions options;
         options.banner = c.banner;
@@ -148,10 +151,78 @@ TEST(SpaScene, PickUpIsTestedBelowTheTouchOnASqueezedScreen) {
         Player(game).open();
         game.wait(0.2);
         const stage::Rect icon = part(game, "Applier.png", 0, spa_player::kStripDepth).box;
-        game.tap(icon.center().x, icon.min_y() + c.above_drawn_bottom);
+        game.tap(icon.center().x, icon.min_y() + icon.size.height * c.up_the_icon);
         EXPECT_EQ(game.count("sound click.mp3"), c.picks_up ? 1 : 0)
-            << "banner " << c.banner << ", " << c.above_drawn_bottom << " up";
+            << "banner " << c.banner << ", " << c.up_the_icon << " up";
     }
+}
+
+// The held tool, and the tip that does the work, are drawn where the finger is, as without a
+// banner: the tip's offset from the finger is squeezed with the screen, nothing more.
+void expect_tool_under(GameHarness& game, int step, const char* tool, Vec2 finger, float banner) {
+    const Vec2 drawn_tool = part(game, tool).box.center();
+    EXPECT_NEAR(drawn_tool.x, finger.x, 1) << "step " << step << ", banner " << banner;
+    EXPECT_NEAR(drawn_tool.y, finger.y, 1) << "step " << step << ", banner " << banner;
+    const Vec2 tip = spa_player::kTools[step - 1].tip;
+    const Vec2 expected = finger + Vec2{tip.x, tip.y * banner};
+    bool tip_under_finger = false;
+    for (const auto& marker : shown(game, "1471709227_Star Red.png")) {
+        const Vec2 at = marker.box.center();
+        tip_under_finger = tip_under_finger ||
+                           (std::abs(at.x - expected.x) < 1 && std::abs(at.y - expected.y) < 1);
+    }
+    EXPECT_TRUE(tip_under_finger) << "step " << step << ", banner " << banner;
+}
+
+TEST(SpaScene, ADraggedToolsTipStaysUnderTheFingerUnderABanner) {
+    const Vec2 finger{420, 260};
+    for (float banner : {1.0f, 0.9f, 0.8f}) {
+        HeadlessOptions options;
+        options.banner = banner;
+        GameHarness game(options);
+        Player player(game);
+        player.open();
+        game.wait(0.2);
+        player.pick_up(1);
+        player.slide(finger, 6);
+        expect_tool_under(game, 1, "Applier.png", finger, banner);
+        player.up();
+        player.play(1);
+        player.pick_up(2);
+        player.slide(finger, 6);
+        expect_tool_under(game, 2, "Shower.png", finger, banner);
+        player.up();
+    }
+}
+
+// A tool's looping sound does not outlive the spa left by the back key in the middle of a drag.
+TEST(SpaScene, LeavingMidDragStopsTheToolsLoop) {
+    GameHarness game;
+    Player player(game);
+    player.open();
+    game.wait(0.2);
+    player.pick_up(1);
+    player.slide(player.centre("Face Mask.png"), 4);
+    int loop = 0;
+    for (const stage::AudioEvent& e : game.game().audio().events()) {
+        if (e.type == stage::AudioEvent::Type::effect && e.loop && e.name == "Cream_playing.mp3")
+            loop = static_cast<int>(e.value);
+    }
+    ASSERT_NE(loop, 0) << "the cream's loop plays";
+    game.back();
+    game.frames(2);
+    ASSERT_EQ(game.screen(), "level_screen");
+    bool stopped = false;
+    bool playing = false;
+    for (const stage::AudioEvent& e : game.game().audio().events()) {
+        if (e.type == stage::AudioEvent::Type::effect && static_cast<int>(e.value) == loop)
+            playing = true;
+        else if (playing && (e.type == stage::AudioEvent::Type::effects_stop_all ||
+                             (e.type == stage::AudioEvent::Type::effect_stop &&
+                              static_cast<int>(e.value) == loop)))
+            stopped = true;
+    }
+    EXPECT_TRUE(stopped);
 }
 
 // A studio tip marker wider than the gap between the eyes lies on both circles at once: the
