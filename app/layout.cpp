@@ -37,10 +37,19 @@ stage::Sprite* add_picture(DesignLayer& layer, const PictureRow& row, const std:
     return layer.add_child(std::move(sprite), row.z);
 }
 
+stage::Size finger_size(const DesignLayer& layer) {
+    return {kFingerSize.width * layer.factor_x(), kFingerSize.height * layer.factor_y()};
+}
+
+stage::Rect finger_box(const DesignLayer& layer, const stage::Node& button) {
+    return button.bounding_box().at_least(finger_size(layer));
+}
+
 MenuButton add_menu_button(DesignLayer& layer, const ButtonRow& row,
                            stage::MenuItem::Callback callback) {
     auto item = stage::MenuItem::create(row.file, row.file, std::move(callback));
     item->set_scale(layer.factor_x() * row.factor, layer.factor_y() * row.factor);
+    item->set_touch_size(finger_size(layer));
     item->set_tag(row.tag);
     MenuButton added;
     added.button = item.get();

@@ -66,6 +66,16 @@ struct PictureRow {
     constexpr PictureRow hidden() const { return with(&PictureRow::visible, false); }
 };
 
+/// The least size of a button a young child's finger hits, in design points as drawn.
+constexpr stage::Size kFingerSize{64, 64};
+
+/// The finger size in the layer's points (through the design factors).
+stage::Size finger_size(const DesignLayer& layer);
+
+/// Where a small button takes touches: its bounding box grown about its centre to the finger
+/// size, in the layer's space; a button of that size or more takes them on its picture.
+stage::Rect finger_box(const DesignLayer& layer, const stage::Node& button);
+
 /// Adds a row's picture to the layer, placed, scaled and set up as the row says, showing the
 /// given file (the row's own file when empty), and returns it.
 stage::Sprite* add_picture(DesignLayer& layer, const PictureRow& row, const std::string& file = {});
@@ -88,7 +98,8 @@ struct MenuButton {
     stage::MenuItem* button = nullptr;
 };
 
-/// Adds a button alone in its own menu to the layer; the callback runs on a tap.
+/// Adds a button alone in its own menu to the layer; the callback runs on a tap on its picture
+/// or, for a small one, within the finger size about its centre.
 MenuButton add_menu_button(DesignLayer& layer, const ButtonRow& row,
                            stage::MenuItem::Callback callback);
 

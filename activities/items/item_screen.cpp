@@ -119,10 +119,28 @@ void ItemScreen::test_video_button(stage::Vec2 point) {
 }
 
 void ItemScreen::test_panel_pages(stage::Vec2 point) {
-    if (hit(next_button_, point))
+    if (hit_small(next_button_, point))
         turn_next();
-    if (hit(back_button_, point))
+    if (hit_small(back_button_, point))
         turn_back();
+}
+
+bool ItemScreen::hit_small(const stage::Sprite* button, stage::Vec2 point) const {
+    if (hit(button, point))
+        return true;
+    return finger_box(*this, *button).contains_point(point) && !on_a_picture_button(point);
+}
+
+bool ItemScreen::on_a_picture_button(stage::Vec2 point) const {
+    for (int c = 0; c < category_count(); ++c) {
+        if (hit(category_buttons_[c], point))
+            return true;
+        for (const stage::Sprite* item : items_[c]) {
+            if (hit(item, point))
+                return true;
+        }
+    }
+    return hit(video_button_, point);
 }
 
 void ItemScreen::test_category_buttons(stage::Vec2 point) {

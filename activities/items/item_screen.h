@@ -69,6 +69,9 @@ class ItemScreen : public Screen {
     void test_panel_pages(stage::Vec2 point);
     void test_category_buttons(stage::Vec2 point);
     void test_items(stage::Vec2 point);
+    /// A small button takes a touch on its picture, or within the finger size about it where
+    /// no category button, item or video button is drawn.
+    bool hit_small(const stage::Sprite* button, stage::Vec2 point) const;
 
     /// Where the thumbnails of `other` go when `opened` opens: by default they slide to their
     /// row's closed parking.
@@ -99,6 +102,7 @@ class ItemScreen : public Screen {
     int panel_page_ = 0;
 
   private:
+    bool on_a_picture_button(stage::Vec2 point) const;
     void open(int category);
     void turn_next();
     void turn_back();

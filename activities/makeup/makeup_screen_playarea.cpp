@@ -297,9 +297,9 @@ void Makeup_screen_playarea::touch_began_at(stage::Vec2 point) {
 }
 
 void Makeup_screen_playarea::test_tool_pages(stage::Vec2 point) {
-    if (pictures_[kToolNextButton]->bounding_box().contains_point(point))
+    if (hit_small(pictures_[kToolNextButton], point))
         turn_tool_page(+1);
-    if (pictures_[kToolBackButton]->bounding_box().contains_point(point))
+    if (hit_small(pictures_[kToolBackButton], point))
         turn_tool_page(-1);
 }
 

@@ -49,6 +49,17 @@ struct Rect {
         return p.x >= min_x() && p.x <= max_x() && p.y >= min_y() && p.y <= max_y();
     }
 
+    /// The rectangle grown about its centre to at least the size on each axis; an empty
+    /// rectangle stays as it is.
+    constexpr Rect at_least(Size least) const {
+        if (size.width <= 0 || size.height <= 0)
+            return *this;
+        const float w = size.width < least.width ? least.width : size.width;
+        const float h = size.height < least.height ? least.height : size.height;
+        const Vec2 c = center();
+        return {c.x - w / 2, c.y - h / 2, w, h};
+    }
+
     /// True when the two rectangles share at least one point, edges included.
     constexpr bool intersects_rect(const Rect& o) const {
         return !(max_x() < o.min_x() || o.max_x() < min_x() || max_y() < o.min_y() ||

@@ -49,9 +49,7 @@ MenuItem* Menu::item_at(Vec2 world_point) const {
         auto* item = static_cast<MenuItem*>(*it);
         if (!item->enabled() || !item->visible_in_tree() || !item->hittable_scale())
             continue;
-        const Size size = item->content_size();
-        if (Rect{0, 0, size.width, size.height}.contains_point(
-                item->convert_to_node_space(world_point)))
+        if (item->takes_touch_at(world_point))
             return item;
     }
     return nullptr;

@@ -43,4 +43,13 @@ void MenuItem::draw(DrawList& out, const Affine& world) const {
     out.add_picture(*picture, world, content_size(), {255, 255, 255, opacity()}, BlendMode::normal);
 }
 
+bool MenuItem::takes_touch_at(Vec2 world_point) const {
+    const Rect picture{0, 0, content_size().width, content_size().height};
+    if (picture.contains_point(convert_to_node_space(world_point)))
+        return true;
+    if (touch_size_ == Size{})
+        return false;
+    return node_to_world().apply(picture).at_least(touch_size_).contains_point(world_point);
+}
+
 }  // namespace stage

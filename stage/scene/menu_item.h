@@ -34,6 +34,13 @@ class MenuItem : public Node {
     /// Runs the click callback, as a finished tap does.
     void activate();
 
+    /// The least size, in the world's points, of the area about the item's centre that takes
+    /// a touch; the picture itself always does. Zero by default.
+    Size touch_size() const { return touch_size_; }
+    void set_touch_size(Size least) { touch_size_ = least; }
+    /// True when a point of the world lies on the item's picture or its touch area.
+    bool takes_touch_at(Vec2 world_point) const;
+
   protected:
     MenuItem(Callback callback);
     void draw(DrawList& out, const Affine& world) const override;
@@ -46,6 +53,7 @@ class MenuItem : public Node {
     std::shared_ptr<Texture> selected_texture_;
     bool enabled_ = true;
     bool selected_ = false;
+    Size touch_size_;
 };
 
 }  // namespace stage
