@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 #include "app/design_layer.h"
 #include "stage/actions/actions.h"
 #include "stage/scene/menu.h"
@@ -42,7 +44,16 @@ stage::Size finger_size(const DesignLayer& layer) {
 }
 
 stage::Rect finger_box(const DesignLayer& layer, const stage::Node& button) {
-    return button.bounding_box().at_least(finger_size(layer));
+    const stage::Rect drawn = button.bounding_box();
+    stage::Rect box = drawn.at_least(finger_size(layer));
+    // A button drawn at the screen's edge keeps all of its box on the screen.
+    const stage::Size window = layer.window_size();
+    if (drawn.min_x() >= 0 && drawn.min_y() >= 0 && drawn.max_x() <= window.width &&
+        drawn.max_y() <= window.height) {
+        box.origin.x = std::clamp(box.origin.x, 0.0f, window.width - box.size.width);
+        box.origin.y = std::clamp(box.origin.y, 0.0f, window.height - box.size.height);
+    }
+    return box;
 }
 
 MenuButton add_menu_button(DesignLayer& layer, const ButtonRow& row,

@@ -65,6 +65,7 @@ std::unique_ptr<stage::MenuItem> LanguageSelection::make_button(const char* file
     auto item = stage::MenuItem::create(
         file, file, [this](stage::MenuItem* sender) { Button_TouchMethod(sender); });
     item->set_tag(tag);
+    item->set_touch_size(finger_size(*this));
     return item;
 }
 
