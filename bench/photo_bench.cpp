@@ -168,4 +168,36 @@ void BM_PhotoSessionFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoSessionFrames)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One long visit: N photos, each opened and closed as a child does, then the scene's size and
+// the cost of a tap that hits nothing (the frame of its touch-down, the mean of 100).
+void BM_PhotoLongVisit(benchmark::State& state) {
+    PhotoGame photo;
+    HeadlessGame& game = photo.game();
+    const stage::Vec2 nothing{600, 300};
+    double tap_ms = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            game.tap(kCamera);
+            game.frames(70);
+            game.tap(kClose);
+            game.frames(40);
+        }
+        constexpr int kTaps = 100;
+        std::chrono::duration<double, std::milli> took{0};
+        for (int i = 0; i < kTaps; ++i) {
+            game.touch(stage::TouchPhase::began, nothing);
+            const auto start = std::chrono::steady_clock::now();
+            game.frames(1);
+            took += std::chrono::steady_clock::now() - start;
+            game.touch(stage::TouchPhase::ended, nothing);
+            game.frames(1);
+        }
+        tap_ms = took.count() / kTaps;
+    }
+    stage::Stage::instance().image_saver().wait_all();
+    state.counters["nodes"] = static_cast<double>(game.dump().size());
+    state.counters["empty_tap_ms"] = tap_ms;
+}
+BENCHMARK(BM_PhotoLongVisit)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2000);
+
 }  // namespace
