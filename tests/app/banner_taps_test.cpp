@@ -99,7 +99,7 @@ TEST(BannerTaps, MakeupButtonsAndItemsDoWhatTheyShow) {
                               makeup_support::kEarrings, makeup_support::kNecklace};
     for (float banner : kBanners) {
         GameHarness game(with_banner(banner));
-        enter(game, makeup_scene());
+        enter(game, Makeup_screen_playarea::scene());
         tap_drawn(game, "video_ads_button.png");
         EXPECT_EQ(game.host_calls("displayVideoAds"), 1) << "banner " << banner;
         game.wait(kSettled);
@@ -133,7 +133,7 @@ const int* const kDressupCounters[] = {&hair_count, &dress_count, &earing_count,
 TEST(BannerTaps, DressUpButtonsAndItemsDoWhatTheyShow) {
     for (float banner : kBanners) {
         GameHarness game(with_banner(banner));
-        enter(game, dressup_scene());
+        enter(game, Dressup_playarea::scene());
         tap_drawn(game, "video_ads_button.png");
         EXPECT_EQ(game.host_calls("displayVideoAds"), 1) << "banner " << banner;
         game.wait(kSettled);
@@ -161,7 +161,7 @@ NodeLine popup_button(GameHarness& game, const std::string& file) {
 TEST(BannerTaps, PhotoButtonsDoWhatTheyShow) {
     for (float banner : kBanners) {
         GameHarness game(with_banner(banner));
-        enter(game, photo_scene());
+        enter(game, photo_view_playarea::scene());
         tap_drawn(game, "video_ads_button.png");
         EXPECT_EQ(game.host_calls("displayVideoAds"), 1) << "banner " << banner;
         game.wait(kSettled);

@@ -58,7 +58,7 @@ void reach_rate_us_popup(GameHarness& game) {
 }
 
 void reach_photo_popup(GameHarness& game) {
-    show(game, photo_scene());
+    show(game, photo_view_playarea::scene());
     screen_nodes::tap_picture(game, "Camera-Button.png");
     game.wait(1.2);
 }
@@ -119,13 +119,13 @@ const std::vector<ScreenButtons>& all_buttons() {
           "video_ads_button.png"}},
         {"spa",
          [](GameHarness& g) {
-             show(g, spa_scene());
+             show(g, spa_screen_playarea::scene());
              open_settings_panel(g);
          },
          joined({"Applier.png", "Shower.png"}, kSettingsPanel)},
         {"makeup",
          [](GameHarness& g) {
-             show(g, makeup_scene());
+             show(g, Makeup_screen_playarea::scene());
              open_settings_panel(g);
          },
          joined(
@@ -140,7 +140,7 @@ const std::vector<ScreenButtons>& all_buttons() {
              kSettingsPanel)},
         {"dress-up",
          [](GameHarness& g) {
-             show(g, dressup_scene());
+             show(g, Dressup_playarea::scene());
              open_settings_panel(g);
          },
          joined(joined({"Dress button.png", "Earing Button.png", "Hair Button.png",
@@ -151,7 +151,7 @@ const std::vector<ScreenButtons>& all_buttons() {
                 kSettingsPanel)},
         {"photo",
          [](GameHarness& g) {
-             show(g, photo_scene());
+             show(g, photo_view_playarea::scene());
              open_settings_panel(g);
          },
          joined({"Camera-Button.png", "Bg-Change-Button.png", "video_ads_button.png"},
@@ -178,13 +178,13 @@ struct SmallButton {
 };
 
 void open_makeup_lens(GameHarness& g) {
-    show(g, makeup_scene());
+    show(g, Makeup_screen_playarea::scene());
     screen_nodes::tap_picture(g, "Lence-Tool-Penal.png");
     g.wait(kSettled);
 }
 
 void open_dressup_dress(GameHarness& g) {
-    show(g, dressup_scene());
+    show(g, Dressup_playarea::scene());
     screen_nodes::tap_picture(g, "Dress button.png");
     g.wait(kSettled);
 }
@@ -198,14 +198,14 @@ const std::vector<SmallButton>& small_buttons() {
     static const std::vector<SmallButton> buttons = {
         {"makeup",
          "down_panal_next_button.png",
-         [](GameHarness& g) { show(g, makeup_scene()); },
+         [](GameHarness& g) { show(g, Makeup_screen_playarea::scene()); },
          {kFinger, kFinger},
          "Eye-Shadow-Tool.png",
          nullptr},
         {"makeup",
          "down_panal_back_button.png",
          [](GameHarness& g) {
-             show(g, makeup_scene());
+             show(g, Makeup_screen_playarea::scene());
              screen_nodes::tap_picture(g, "down_panal_next_button.png");
              g.frames(1);
          },
