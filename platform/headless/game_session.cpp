@@ -18,6 +18,7 @@
 #include "stage/assets/files.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
+#include "stage/base/threads.h"
 #include "stage/render/image_saver.h"
 #include "stage/run/device.h"
 #include "stage/run/stage.h"
@@ -165,6 +166,10 @@ void GameSession::queue_back_key(bool pressed) {
 }
 
 void GameSession::reward_from_host_thread() {
+    if (!stage::kThreads) {
+        on_rewarded_video_completed();
+        return;
+    }
     std::thread host_thread(on_rewarded_video_completed);
     host_thread.join();
 }

@@ -14,6 +14,7 @@
 #include "stage/assets/picture_decoder.h"
 #include "stage/assets/picture_size.h"
 #include "stage/base/log.h"
+#include "stage/base/threads.h"
 
 namespace stage {
 namespace {
@@ -33,11 +34,12 @@ std::shared_future<Image> ready(Image image) {
 
 }  // namespace
 
-// Worker threads that decode pictures in the order they were asked for.
+// Worker threads that decode pictures in the order they were asked for; without threads the
+// jobs run as they are added.
 class TextureCache::Decoder {
   public:
     Decoder() {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 0;
         for (unsigned i = 0; i < std::min(kMostDecoders, cores); ++i)
             workers_.emplace_back(&Decoder::work, this);
     }
@@ -53,6 +55,10 @@ class TextureCache::Decoder {
     }
 
     void add(std::function<void()> job) {
+        if (workers_.empty()) {
+            job();
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             jobs_.push_back(std::move(job));

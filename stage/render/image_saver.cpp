@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "stage/base/log.h"
+#include "stage/base/threads.h"
 #include "stage/render/png_writer.h"
 
 namespace stage {
 
-ImageSaver::ImageSaver() : worker_(&ImageSaver::work, this) {}
+ImageSaver::ImageSaver() {
+    if (kThreads)
+        worker_ = std::thread(&ImageSaver::work, this);
+}
 
 ImageSaver::~ImageSaver() {
+    if (!worker_.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -21,6 +27,12 @@ ImageSaver::~ImageSaver() {
 // A save still waiting for the same file is given the newer image instead: the newest ends on
 // disk, and no older one is written after it.
 void ImageSaver::save_async(Image image, std::string path) {
+    if (!worker_.joinable()) {
+        const bool ok = save_png(image, path);
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.emplace_back(std::move(path), ok);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const auto waiting = std::find_if(queue_.begin(), queue_.end(),

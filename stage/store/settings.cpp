@@ -15,6 +15,7 @@
 
 #include "stage/base/log.h"
 #include "stage/base/markup.h"
+#include "stage/base/threads.h"
 
 namespace stage {
 namespace {
@@ -412,6 +413,10 @@ void Settings::flush_in_background() {
     // A store in memory has nothing to write.
     if (path_.empty() || !changed())
         return;
+    if (!kThreads) {
+        flush_now();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(writer_mutex_);
         write_asked_ = true;

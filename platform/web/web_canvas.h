@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "stage/base/geometry.h"
+#include "stage/render/gles_backend.h"
+#include "stage/render/renderer.h"
+
+/// The page's canvas with a WebGL context (WebGL 2 where the browser has it, else 1: both
+/// run the GLES2 shaders) and the GLES2 renderer that draws the frames into it. A lost
+/// context is reported by lost() until the browser restores it; then the renderer sends its
+/// pictures to the GPU again.
+class WebCanvas {
+  public:
+    /// The canvas element, by its CSS selector.
+    static constexpr const char* kSelector = "#canvas";
+
+    /// Null (logged) when the canvas has no WebGL.
+    static std::unique_ptr<WebCanvas> open(stage::GlesBackend::Filter filter);
+    ~WebCanvas();
+
+    /// Sizes the drawing buffer to the canvas's size on the page in device pixels, and the
+    /// stage's view with it, when either changed.
+    void fit();
+    /// Keeps the drawing buffer at this many pixels whatever the page does with the canvas.
+    void fix_size(stage::Size pixels);
+    /// A point on the canvas in CSS pixels (origin top left) in drawing-buffer pixels.
+    stage::Vec2 to_surface(stage::Vec2 css_point) const;
+    bool lost() const { return lost_; }
+    stage::Renderer& renderer() { return *renderer_; }
+    stage::Size size() const { return size_; }
+
+  private:
+    WebCanvas() = default;
+    void resize(stage::Size pixels);
+    static int on_lost(int, const void*, void* canvas);
+    static int on_restored(int, const void*, void* canvas);
+
+    int context_ = 0;
+    std::unique_ptr<stage::Renderer> renderer_;
+    stage::GlesBackend* gl_ = nullptr;  // renderer_'s backend
+    stage::Size size_;
+    bool fixed_ = false;
+    bool lost_ = false;
+};

@@ -1,0 +1,225 @@
+#include "platform/web/web_game.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/boot.h"
+#include "app/game_application.h"
+#include "bridge/host_audio.h"
+#include "bridge/reward_callback.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_host_channel.h"
+#include "stage/audio/audio.h"
+#include "stage/render/image_saver.h"
+#include "stage/run/stage.h"
+#include "stage/store/settings.h"
+
+namespace web_game {
+namespace {
+
+// A frame after the tab slept (or the debugger stopped it) runs as one long frame, not as a
+// jump of the whole gap.
+constexpr double kLongestFrame = 0.25;
+
+Game_Application* g_app = nullptr;
+std::unique_ptr<WebCanvas> g_canvas;
+double g_last_time = 0;
+bool g_hidden = false;        // the page is hidden
+bool g_advert_up = false;     // the host's advert or video covers the game
+bool g_dialog_up = false;     // the host's exit dialog takes the keys
+bool g_in_background = false;
+bool g_left = false;          // the player left through the exit dialog
+bool g_files_changed = false;
+int g_store_writes = 0;
+bool g_pointer_down = false;
+
+// Copies the data folder to IndexedDB, one copy at a time; a change during one starts another.
+EM_JS(void, save_data_folder, (), {
+    const sync = Module.makeoverSync || (Module.makeoverSync = {running : false, again : false});
+    if (sync.running) {
+        sync.again = true;
+        return;
+    }
+    sync.running = true;
+    FS.syncfs(false, function(error) {
+        sync.running = false;
+        if (error)
+            console.error("the game's folder could not be saved: " + error);
+        if (Module.onDataSaved)
+            Module.onDataSaved(error);
+        if (sync.again) {
+            sync.again = false;
+            _makeover_save_data_folder_again();
+        }
+    });
+});
+
+void save_if_written() {
+    const int writes = stage::Stage::instance().settings().disk_writes();
+    if (writes == g_store_writes && !g_files_changed)
+        return;
+    g_store_writes = writes;
+    g_files_changed = false;
+    save_data_folder();
+}
+
+EM_BOOL frame(double now_ms, void*) {
+    const double seconds = g_last_time > 0 ? (now_ms - g_last_time) / 1000 : 0;
+    g_last_time = now_ms;
+    if (g_left)
+        return EM_FALSE;
+    if (g_hidden || g_canvas->lost())
+        return EM_TRUE;
+    g_canvas->fit();
+    stage::Stage::instance().set_renderer(&g_canvas->renderer());
+    stage::Stage::instance().frame(std::clamp(seconds, 0.0, kLongestFrame));
+    save_if_written();
+    return EM_TRUE;
+}
+
+void pointer(stage::TouchPhase phase, int id, stage::Vec2 css_point) {
+    stage::Stage::instance().input().queue_touch(phase, id, g_canvas->to_surface(css_point));
+}
+
+EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void*) {
+    const stage::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+        g_pointer_down = true;
+        pointer(stage::TouchPhase::began, 0, at);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && g_pointer_down) {
+        pointer(stage::TouchPhase::moved, 0, at);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && g_pointer_down) {
+        g_pointer_down = false;
+        pointer(stage::TouchPhase::ended, 0, at);
+    } else {
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+stage::TouchPhase touch_phase(int type) {
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            return stage::TouchPhase::began;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            return stage::TouchPhase::moved;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            return stage::TouchPhase::ended;
+        default:
+            return stage::TouchPhase::cancelled;
+    }
+}
+
+// Touch pointers are numbered after the mouse's 0.
+EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void*) {
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged)
+            pointer(touch_phase(type), 1 + static_cast<int>(t.identifier),
+                    {static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const std::string name = e->key;
+    if (name != "Escape" && name != "Backspace")
+        return EM_FALSE;
+    if (!e->repeat && !g_advert_up && !g_dialog_up)
+        stage::Stage::instance().input().queue_key(stage::Key::back,
+                                                   type == EMSCRIPTEN_EVENT_KEYDOWN);
+    return EM_TRUE;
+}
+
+// The game is in the background while the page is hidden or an advert covers it.
+void sync_background() {
+    const bool background = g_hidden || g_advert_up;
+    if (background == g_in_background)
+        return;
+    g_in_background = background;
+    if (background) {
+        g_app->application_did_enter_background();
+        pause_host_sounds();
+    } else {
+        g_app->application_will_enter_foreground();
+        resume_host_sounds();
+    }
+}
+
+EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    g_hidden = e->hidden;
+    if (!g_hidden)
+        g_last_time = 0;
+    sync_background();
+    return EM_TRUE;
+}
+
+void listen() {
+    const char* canvas = WebCanvas::kSelector;
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, key);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, visibility);
+}
+
+// The browser's "fr-FR" is the device's "fr".
+std::string language_code(const std::string& browser) {
+    return browser.substr(0, browser.find('-'));
+}
+
+}  // namespace
+
+bool start(const std::string& language) {
+    g_canvas = WebCanvas::open(stage::GlesBackend::Filter::linear);
+    if (!g_canvas)
+        return false;
+    BootPlatform boot;
+    boot.data_dir = kDataDir;
+    boot.language = language_code(language);
+    boot.audio = std::make_unique<stage::Audio>(make_host_audio());
+    boot.host = std::make_unique<WebHostChannel>();
+    prepare_platform(std::move(boot));
+    stage::Stage::instance().image_saver().set_observer(
+        [](const std::string&, bool ok) { g_files_changed = g_files_changed || ok; });
+    g_app = launch_game(nullptr);
+    listen();
+    emscripten_request_animation_frame_loop(frame, nullptr);
+    return true;
+}
+
+}  // namespace web_game
+
+extern "C" {
+
+// The page's host reports a rewarded video watched to its end.
+EMSCRIPTEN_KEEPALIVE void callCppMethod() {
+    on_rewarded_video_completed();
+}
+
+// The page's host shows or hides an overlay: an advert or video (`advert`) puts the game in
+// the background; either kind takes the keys.
+EMSCRIPTEN_KEEPALIVE void makeover_overlay_shown(int up, int advert) {
+    web_game::g_advert_up = up && advert;
+    web_game::g_dialog_up = up && !advert;
+    web_game::sync_background();
+}
+
+// The player answered yes to the exit dialog: the frames stop and the sound with them.
+EMSCRIPTEN_KEEPALIVE void makeover_leave() {
+    web_game::g_left = true;
+    pause_host_sounds();
+}
+
+EMSCRIPTEN_KEEPALIVE void makeover_save_data_folder_again() {
+    web_game::save_data_folder();
+}
+}

@@ -1,0 +1,117 @@
+#include "platform/web/web_tour.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/headless/headless_game.h"
+#include "platform/headless/script.h"
+#include "platform/web/web_canvas.h"
+#include "stage/run/stage.h"
+
+namespace web_tour {
+namespace {
+
+constexpr stage::Size kCanvasSize{768, 1024};
+constexpr const char* kDataDir = "/tour-data";
+
+struct FrameTimes {
+    int count = 0;
+    double longest_ms = 0;
+    double total_ms = 0;
+};
+
+/// The headless game with its frames drawn into the canvas.
+class CanvasGame : public ScriptedGame {
+  public:
+    CanvasGame(WebCanvas& canvas, GameSession::EventSink sink, FrameTimes& times)
+        : canvas_(canvas), times_(times) {
+        HeadlessOptions options;
+        options.data_dir = kDataDir;
+        game_ = std::make_unique<HeadlessGame>(options, std::move(sink));
+        stage::Stage::instance().set_renderer(&canvas_.renderer());
+    }
+
+    void frames(int count) override {
+        for (int i = 0; i < count; ++i) {
+            const double start = emscripten_get_now();
+            game_->frames(1);
+            glFinish();
+            const double ms = emscripten_get_now() - start;
+            ++times_.count;
+            times_.total_ms += ms;
+            times_.longest_ms = std::max(times_.longest_ms, ms);
+        }
+    }
+    void touch(stage::TouchPhase phase, stage::Vec2 design_point) override {
+        game_->touch(phase, design_point);
+    }
+    void back() override { game_->back(); }
+    void reward() override { game_->reward(); }
+    void background() override { game_->background(); }
+    void foreground() override { game_->foreground(); }
+    void set_banner(float fraction) override { game_->set_banner(fraction); }
+    bool close_ad() override { return true; }
+    bool watch() override { return true; }
+    std::uint64_t frame_number() const override { return game_->frame_number(); }
+    // What the last frame drew into the canvas.
+    stage::Image screenshot() const override { return canvas_.renderer().read_pixels(); }
+    std::vector<std::string> dump() const override { return game_->dump(); }
+    std::string running_screen() const override { return game_->running_screen(); }
+
+  private:
+    WebCanvas& canvas_;
+    FrameTimes& times_;
+    std::unique_ptr<HeadlessGame> game_;
+};
+
+std::vector<Script> read_scripts(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".script")
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Script> scripts;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        scripts.push_back({file, text.str()});
+    }
+    return scripts;
+}
+
+}  // namespace
+
+int play(const std::string& folder) {
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(stage::GlesBackend::Filter::nearest);
+    if (!canvas)
+        return 1;
+    canvas->fix_size(kCanvasSize);
+    FrameTimes times;
+    ScriptOptions options;
+    options.shots_dir = kShotsDir;
+    options.index = true;
+    ScriptRunner runner(
+        [&](GameSession::EventSink sink) {
+            return std::make_unique<CanvasGame>(*canvas, std::move(sink), times);
+        },
+        options, std::cout, std::cerr);
+    const int status = runner.run(read_scripts(folder));
+    std::printf("web tour: %d frames, longest %.2f ms, mean %.3f ms\n", times.count,
+                times.longest_ms, times.count ? times.total_ms / times.count : 0.0);
+    std::fflush(stdout);
+    EM_ASM({ Module.tourStatus = $0; }, status);
+    return status;
+}
+
+}  // namespace web_tour

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+/// The tour on the page, for the tests: the scripts played as the headless runner plays them
+/// (the recording host, no sound, the same event lines on the console), but every frame drawn
+/// by WebGL into the canvas with nearest sampling, and the pictures read back from it.
+namespace web_tour {
+
+/// Where the pictures and their index go (the page's memory file system).
+constexpr const char* kShotsDir = "/tour-shots";
+
+/// Plays the scripts of a folder (*.script) in the order of their names in one game, and
+/// returns the runner's exit status, also left in Module.tourStatus. Prints
+/// "web tour: N frames, longest L ms, mean M ms" (each frame's update, draw and GPU finish).
+int play(const std::string& folder);
+
+}  // namespace web_tour
