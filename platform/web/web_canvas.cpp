@@ -38,7 +38,8 @@ stage::Size css_size() {
 
 std::unique_ptr<WebCanvas> WebCanvas::open(stage::GlesBackend::Filter filter) {
     const int context = create_context();
-    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         stage::log("web: the canvas %s has no WebGL: the game cannot draw", kSelector);
         return nullptr;
     }
@@ -54,7 +55,8 @@ std::unique_ptr<WebCanvas> WebCanvas::open(stage::GlesBackend::Filter filter) {
     }
     gl->set_filter(filter);
     canvas->gl_ = gl.get();
-    canvas->renderer_ = std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);
+    canvas->renderer_ =
+        std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);
     emscripten_set_webglcontextlost_callback(kSelector, canvas.get(), EM_TRUE, on_lost);
     emscripten_set_webglcontextrestored_callback(kSelector, canvas.get(), EM_TRUE, on_restored);
     return canvas;

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "app/boot.h"
@@ -20,6 +21,10 @@
 namespace web_game {
 namespace {
 
+// The game's log lines of every frame (the banner poll and the hub's), left off the console.
+constexpr const char* kEveryFramePrefixes[] = {"Get Scale Height ", "continues call= "};
+constexpr const char* kEveryFrameLines[] = {"4.1", "5"};
+
 // A frame after the tab slept (or the debugger stopped it) runs as one long frame, not as a
 // jump of the whole gap.
 constexpr double kLongestFrame = 0.25;
@@ -27,14 +32,15 @@ constexpr double kLongestFrame = 0.25;
 Game_Application* g_app = nullptr;
 std::unique_ptr<WebCanvas> g_canvas;
 double g_last_time = 0;
-bool g_hidden = false;        // the page is hidden
-bool g_advert_up = false;     // the host's advert or video covers the game
-bool g_dialog_up = false;     // the host's exit dialog takes the keys
+bool g_hidden = false;     // the page is hidden
+bool g_advert_up = false;  // the host's advert or video covers the game
+bool g_dialog_up = false;  // the host's exit dialog takes the keys
 bool g_in_background = false;
-bool g_left = false;          // the player left through the exit dialog
+bool g_left = false;  // the player left through the exit dialog
 bool g_files_changed = false;
 int g_store_writes = 0;
 bool g_pointer_down = false;
+bool g_drawn = false;  // a frame was drawn (the page's figure of load to first frame)
 
 // Copies the data folder to IndexedDB, one copy at a time; a change during one starts another.
 EM_JS(void, save_data_folder, (), {
@@ -44,17 +50,18 @@ EM_JS(void, save_data_folder, (), {
         return;
     }
     sync.running = true;
-    FS.syncfs(false, function(error) {
-        sync.running = false;
-        if (error)
-            console.error("the game's folder could not be saved: " + error);
-        if (Module.onDataSaved)
-            Module.onDataSaved(error);
-        if (sync.again) {
-            sync.again = false;
-            _makeover_save_data_folder_again();
-        }
-    });
+    FS.syncfs(
+        false, function(error) {
+            sync.running = false;
+            if (error)
+                console.error("the game's folder could not be saved: " + error);
+            if (Module.onDataSaved)
+                Module.onDataSaved(error);
+            if (sync.again) {
+                sync.again = false;
+                _makeover_save_data_folder_again();
+            }
+        });
 });
 
 void save_if_written() {
@@ -77,6 +84,10 @@ EM_BOOL frame(double now_ms, void*) {
     stage::Stage::instance().set_renderer(&g_canvas->renderer());
     stage::Stage::instance().frame(std::clamp(seconds, 0.0, kLongestFrame));
     save_if_written();
+    if (!g_drawn) {
+        g_drawn = true;
+        EM_ASM({ Module.firstFrameAt = performance.now(); });
+    }
     return EM_TRUE;
 }
 
@@ -84,8 +95,20 @@ void pointer(stage::TouchPhase phase, int id, stage::Vec2 css_point) {
     stage::Stage::instance().input().queue_touch(phase, id, g_canvas->to_surface(css_point));
 }
 
+// Where the canvas's top left corner is in the window, in CSS pixels.
+EM_JS(void, canvas_corner, (float* x, float* y), {
+    const box = Module.canvas.getBoundingClientRect();
+    HEAPF32[x >> 2] = box.left;
+    HEAPF32[y >> 2] = box.top;
+});
+
+// The release is listened for on the whole window (a press may end off the canvas), so every
+// point is taken from the window's corner.
 EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void*) {
-    const stage::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    float left = 0, top = 0;
+    canvas_corner(&left, &top);
+    const stage::Vec2 at{static_cast<float>(e->clientX) - left,
+                         static_cast<float>(e->clientY) - top};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
         g_pointer_down = true;
         pointer(stage::TouchPhase::began, 0, at);
@@ -171,6 +194,18 @@ void listen() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, visibility);
 }
 
+void log_to_console(const std::string& line) {
+    for (const char* prefix : kEveryFramePrefixes) {
+        if (line.rfind(prefix, 0) == 0)
+            return;
+    }
+    for (const char* every_frame : kEveryFrameLines) {
+        if (line == every_frame)
+            return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // The browser's "fr-FR" is the device's "fr".
 std::string language_code(const std::string& browser) {
     return browser.substr(0, browser.find('-'));
@@ -185,6 +220,7 @@ bool start(const std::string& language) {
     BootPlatform boot;
     boot.data_dir = kDataDir;
     boot.language = language_code(language);
+    boot.log = log_to_console;
     boot.audio = std::make_unique<stage::Audio>(make_host_audio());
     boot.host = std::make_unique<WebHostChannel>();
     prepare_platform(std::move(boot));

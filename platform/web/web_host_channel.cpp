@@ -15,10 +15,8 @@ namespace {
 EM_JS(int, web_host_has, (const char* method, const char* signature), {
     const host = Module.host;
     const name = UTF8ToString(method);
-    return host && typeof host[name] === "function" && host.signatures &&
-                   host.signatures[name] === UTF8ToString(signature)
-               ? 1
-               : 0;
+    return host && typeof host[name] == = "function" && host.signatures && host.signatures[name] ==
+           = UTF8ToString(signature) ? 1 : 0;
 });
 
 // The method's result as a number (0 for none); NaN when it threw.
@@ -26,7 +24,7 @@ EM_JS(double, web_host_invoke, (const char* method, const char* arguments_json),
     try {
         const result = Module.host[UTF8ToString(method)].apply(
             Module.host, JSON.parse(UTF8ToString(arguments_json)));
-        return typeof result === "number" ? result : 0;
+        return typeof result == = "number" ? result : 0;
     } catch (error) {
         console.error("host " + UTF8ToString(method) + " threw: " + error);
         return NaN;
@@ -88,8 +86,7 @@ bool WebHostChannel::call_void(const char* method, const char* signature) {
     return call(method, signature, "[]").has_value();
 }
 
-bool WebHostChannel::call_void_long(const char* method, const char* signature,
-                                    std::int64_t value) {
+bool WebHostChannel::call_void_long(const char* method, const char* signature, std::int64_t value) {
     return call(method, signature, "[" + std::to_string(value) + "]").has_value();
 }
 

@@ -43,7 +43,9 @@ class CanvasGame : public ScriptedGame {
         for (int i = 0; i < count; ++i) {
             const double start = emscripten_get_now();
             game_->frames(1);
-            glFinish();
+            // A read waits for the GPU (glFinish does not in a browser).
+            unsigned char pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             const double ms = emscripten_get_now() - start;
             ++times_.count;
             times_.total_ms += ms;
@@ -101,11 +103,14 @@ int play(const std::string& folder) {
     ScriptOptions options;
     options.shots_dir = kShotsDir;
     options.index = true;
+    // Tens of thousands of lines: a file of the shots folder, not the console.
+    std::filesystem::create_directories(kShotsDir);
+    std::ofstream log(std::string(kShotsDir) + "/play.log");
     ScriptRunner runner(
         [&](GameSession::EventSink sink) {
             return std::make_unique<CanvasGame>(*canvas, std::move(sink), times);
         },
-        options, std::cout, std::cerr);
+        options, log, std::cerr);
     const int status = runner.run(read_scripts(folder));
     std::printf("web tour: %d frames, longest %.2f ms, mean %.3f ms\n", times.count,
                 times.longest_ms, times.count ? times.total_ms / times.count : 0.0);

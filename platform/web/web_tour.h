@@ -7,12 +7,13 @@
 /// by WebGL into the canvas with nearest sampling, and the pictures read back from it.
 namespace web_tour {
 
-/// Where the pictures and their index go (the page's memory file system).
+/// Where the pictures, their index and play.log (the event lines) go, in the page's memory.
 constexpr const char* kShotsDir = "/tour-shots";
 
 /// Plays the scripts of a folder (*.script) in the order of their names in one game, and
 /// returns the runner's exit status, also left in Module.tourStatus. Prints
-/// "web tour: N frames, longest L ms, mean M ms" (each frame's update, draw and GPU finish).
+/// "web tour: N frames, longest L ms, mean M ms" (each frame's update and
+/// draw, until the GPU has drawn it).
 int play(const std::string& folder);
 
 }  // namespace web_tour
