@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -23,15 +24,28 @@ constexpr stage::Size kCanvasSize{768, 1024};
 constexpr const char* kDataDir = "/tour-data";
 
 struct FrameTimes {
+    void add(double ms) {
+        ++count;
+        total_ms += ms;
+        longest_ms = std::max(longest_ms, ms);
+    }
+    double mean_ms() const { return count ? total_ms / count : 0.0; }
+
     int count = 0;
     double longest_ms = 0;
     double total_ms = 0;
 };
 
+// The whole tour's, and each screen's.
+struct TourTimes {
+    FrameTimes all;
+    std::map<std::string, FrameTimes> screens;
+};
+
 /// The headless game with its frames drawn into the canvas.
 class CanvasGame : public ScriptedGame {
   public:
-    CanvasGame(WebCanvas& canvas, GameSession::EventSink sink, FrameTimes& times)
+    CanvasGame(WebCanvas& canvas, GameSession::EventSink sink, TourTimes& times)
         : canvas_(canvas), times_(times) {
         HeadlessOptions options;
         options.data_dir = kDataDir;
@@ -47,9 +61,8 @@ class CanvasGame : public ScriptedGame {
             unsigned char pixel[4];
             glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             const double ms = emscripten_get_now() - start;
-            ++times_.count;
-            times_.total_ms += ms;
-            times_.longest_ms = std::max(times_.longest_ms, ms);
+            times_.all.add(ms);
+            times_.screens[game_->running_screen()].add(ms);
         }
     }
     void touch(stage::TouchPhase phase, stage::Vec2 design_point) override {
@@ -70,7 +83,7 @@ class CanvasGame : public ScriptedGame {
 
   private:
     WebCanvas& canvas_;
-    FrameTimes& times_;
+    TourTimes& times_;
     std::unique_ptr<HeadlessGame> game_;
 };
 
@@ -99,7 +112,7 @@ int play(const std::string& folder) {
     if (!canvas)
         return 1;
     canvas->fix_size(kCanvasSize);
-    FrameTimes times;
+    TourTimes times;
     ScriptOptions options;
     options.shots_dir = kShotsDir;
     options.index = true;
@@ -112,8 +125,11 @@ int play(const std::string& folder) {
         },
         options, log, std::cerr);
     const int status = runner.run(read_scripts(folder));
-    std::printf("web tour: %d frames, longest %.2f ms, mean %.3f ms\n", times.count,
-                times.longest_ms, times.count ? times.total_ms / times.count : 0.0);
+    std::printf("web tour: %d frames, longest %.2f ms, mean %.3f ms\n", times.all.count,
+                times.all.longest_ms, times.all.mean_ms());
+    for (const auto& [screen, frames] : times.screens)
+        std::printf("web tour screen %s: %d frames, longest %.2f ms, mean %.3f ms\n",
+                    screen.c_str(), frames.count, frames.longest_ms, frames.mean_ms());
     std::fflush(stdout);
     EM_ASM({ Module.tourStatus = $0; }, status);
     return status;

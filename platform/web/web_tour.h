@@ -13,7 +13,7 @@ constexpr const char* kShotsDir = "/tour-shots";
 /// Plays the scripts of a folder (*.script) in the order of their names in one game, and
 /// returns the runner's exit status, also left in Module.tourStatus. Prints
 /// "web tour: N frames, longest L ms, mean M ms" (each frame's update and
-/// draw, until the GPU has drawn it).
+/// draw, until the GPU has drawn it), then the same for each screen.
 int play(const std::string& folder);
 
 }  // namespace web_tour

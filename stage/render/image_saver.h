@@ -12,7 +12,8 @@
 
 namespace stage {
 
-/// Saves images as PNG on a worker thread, so that the frame does not wait for encoding.
+/// Saves images as PNG on a worker thread, so that the frame does not wait for encoding
+/// (inline, in save_async, where there are no threads: see kThreads).
 /// Saves run one at a time in the order asked; of several saves to one file that are still
 /// waiting only the newest is written. Completions are reported on the main thread by poll(),
 /// to the log and to an observer.

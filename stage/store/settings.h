@@ -67,7 +67,8 @@ class Settings {
     /// it returns.
     void flush_now();
     /// Writes what changed on a thread of the store's own: the caller goes on at once and the
-    /// values reach the disk a moment later, as a flush would write them.
+    /// values reach the disk a moment later, as a flush would write them (at once where there
+    /// are no threads).
     void flush_in_background();
     /// Returns once the writes asked for in the background are made.
     void wait_for_background_writes();

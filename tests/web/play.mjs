@@ -118,8 +118,9 @@ async function tour(browser, base) {
   }
   check(worst <= kDifferingShare, `every picture matches the native one ` +
         `(most differing: ${(worst * 100).toFixed(2)}% of the pixels; allowed ${kDifferingShare * 100}%)`);
-  const times = lines.find((l) => l.startsWith("web tour:"));
-  console.log("figure: " + times + "; web pictures in " + out);
+  for (const line of lines.filter((l) => l.startsWith("web tour")))
+    console.log("figure: " + line);
+  console.log("web pictures in " + out);
   await page.close();
 }
 
@@ -188,7 +189,31 @@ async function storeAndSound(browser, base) {
   });
   check(reloaded.includes('name="set_language" value="4"'),
         "the stored language is there again after a reload of the page");
+  await contextLoss(page, lines);
   await page.close();
+}
+
+// The colours of the canvas as the page shows it.
+async function canvasColours(page) {
+  const png = PNG.sync.read(await (await page.$("#canvas")).screenshot());
+  const colours = new Set();
+  for (let i = 0; i < png.data.length; i += 4 * 97)
+    colours.add(png.data.readUInt32BE(i));
+  return colours.size;
+}
+
+// The browser takes the WebGL context away and gives it back: the game draws again.
+async function contextLoss(page, lines) {
+  await page.evaluate(() => {
+    const lose = Module.canvas.getContext("webgl2") || Module.canvas.getContext("webgl");
+    const extension = lose.getExtension("WEBGL_lose_context");
+    extension.loseContext();
+    setTimeout(() => extension.restoreContext(), 500);
+  });
+  await seconds(2);
+  check(lines.some((l) => l.includes("the WebGL context was restored")) &&
+        (await canvasColours(page)) > 20,
+        "after a lost WebGL context is restored the game draws again");
 }
 
 const server = await serve(pageDir, 0);
