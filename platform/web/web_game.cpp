@@ -42,27 +42,38 @@ int g_store_writes = 0;
 bool g_pointer_down = false;
 bool g_drawn = false;  // a frame was drawn (the page's figure of load to first frame)
 
+// The JavaScript bodies are left as written: clang-format would split their operators.
+// clang-format off
+
 // Copies the data folder to IndexedDB, one copy at a time; a change during one starts another.
 EM_JS(void, save_data_folder, (), {
-    const sync = Module.makeoverSync || (Module.makeoverSync = {running : false, again : false});
+    const sync = Module.makeoverSync || (Module.makeoverSync = { running: false, again: false });
     if (sync.running) {
         sync.again = true;
         return;
     }
     sync.running = true;
-    FS.syncfs(
-        false, function(error) {
-            sync.running = false;
-            if (error)
-                console.error("the game's folder could not be saved: " + error);
-            if (Module.onDataSaved)
-                Module.onDataSaved(error);
-            if (sync.again) {
-                sync.again = false;
-                _makeover_save_data_folder_again();
-            }
-        });
+    FS.syncfs(false, function(error) {
+        sync.running = false;
+        if (error)
+            console.error("the game's folder could not be saved: " + error);
+        if (Module.onDataSaved)
+            Module.onDataSaved(error);
+        if (sync.again) {
+            sync.again = false;
+            _makeover_save_data_folder_again();
+        }
+    });
 });
+
+// Where the canvas's top left corner is in the window, in CSS pixels.
+EM_JS(void, canvas_corner, (float* x, float* y), {
+    const box = Module.canvas.getBoundingClientRect();
+    HEAPF32[x >> 2] = box.left;
+    HEAPF32[y >> 2] = box.top;
+});
+
+// clang-format on
 
 void save_if_written() {
     const int writes = stage::Stage::instance().settings().disk_writes();
@@ -94,13 +105,6 @@ EM_BOOL frame(double now_ms, void*) {
 void pointer(stage::TouchPhase phase, int id, stage::Vec2 css_point) {
     stage::Stage::instance().input().queue_touch(phase, id, g_canvas->to_surface(css_point));
 }
-
-// Where the canvas's top left corner is in the window, in CSS pixels.
-EM_JS(void, canvas_corner, (float* x, float* y), {
-    const box = Module.canvas.getBoundingClientRect();
-    HEAPF32[x >> 2] = box.left;
-    HEAPF32[y >> 2] = box.top;
-});
 
 // The release is listened for on the whole window (a press may end off the canvas), so every
 // point is taken from the window's corner.

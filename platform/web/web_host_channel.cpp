@@ -11,12 +11,16 @@
 
 namespace {
 
+// The JavaScript bodies are left as written: clang-format would split their operators.
+// clang-format off
+
 // 1 when the page's host has the method with that signature.
 EM_JS(int, web_host_has, (const char* method, const char* signature), {
     const host = Module.host;
     const name = UTF8ToString(method);
-    return host && typeof host[name] == = "function" && host.signatures && host.signatures[name] ==
-           = UTF8ToString(signature) ? 1 : 0;
+    const found = host && typeof host[name] === "function" && host.signatures &&
+                  host.signatures[name] === UTF8ToString(signature);
+    return found ? 1 : 0;
 });
 
 // The method's result as a number (0 for none); NaN when it threw.
@@ -24,12 +28,14 @@ EM_JS(double, web_host_invoke, (const char* method, const char* arguments_json),
     try {
         const result = Module.host[UTF8ToString(method)].apply(
             Module.host, JSON.parse(UTF8ToString(arguments_json)));
-        return typeof result == = "number" ? result : 0;
+        return typeof result === "number" ? result : 0;
     } catch (error) {
         console.error("host " + UTF8ToString(method) + " threw: " + error);
         return NaN;
     }
 });
+
+// clang-format on
 
 std::string json_string(const std::string& text) {
     std::string out = "\"";
