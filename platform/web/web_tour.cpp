@@ -75,6 +75,7 @@ class CanvasGame : public ScriptedGame {
     void set_banner(float fraction) override { game_->set_banner(fraction); }
     bool close_ad() override { return true; }
     bool watch() override { return true; }
+    bool pass_gate() override { return true; }
     std::uint64_t frame_number() const override { return game_->frame_number(); }
     // What the last frame drew into the canvas.
     stage::Image screenshot() const override { return canvas_.renderer().read_pixels(); }
