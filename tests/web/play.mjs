@@ -23,7 +23,7 @@ if (!pageDir || !nativeDir) {
 // one may differ by a burst.
 const kChannelTolerance = 40;
 const kDifferingShare = 0.03;
-const kTourSeconds = 240;
+const kTourSeconds = 360;
 
 function chromiumPath() {
   if (process.env.CHROMIUM)
