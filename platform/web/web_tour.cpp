@@ -65,8 +65,8 @@ class CanvasGame : public ScriptedGame {
             times_.screens[game_->running_screen()].add(ms);
         }
     }
-    void touch(stage::TouchPhase phase, stage::Vec2 design_point) override {
-        game_->touch(phase, design_point);
+    void touch(stage::TouchPhase phase, stage::Vec2 design_point, int pointer = 0) override {
+        game_->touch(phase, design_point, pointer);
     }
     void back() override { game_->back(); }
     void reward() override { game_->reward(); }
