@@ -1,15 +1,18 @@
 // The game as the kill test starts it: boots in a data folder (seeding it on a first run), then
 // until it is killed takes rewards from the host's thread and chooses languages in the popup,
-// reporting on a pipe each write once it is on disk.
-//   game_writer DATA_DIR PIPE_FD SEED
+// reporting on a pipe each write once it is on disk; or, with "photos", goes to the photo
+// screen and takes photo after photo, reporting each tap of the camera and each saved photo.
+//   game_writer DATA_DIR PIPE_FD SEED [photos]
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
 
 #include "app/shared_state.h"
 #include "platform/headless/headless_game.h"
+#include "stage/render/image_saver.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/app/written_keys.h"
@@ -24,15 +27,40 @@ constexpr stage::Vec2 kLanguageButtons[written_keys::kLanguages] = {
     {180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
     {180, 400}, {380, 400}, {580, 400}, {180, 235}, {380, 235}};
 
+// The home screen's play button, the hub's photo tile, the camera, the popup's close button.
+constexpr stage::Vec2 kPlayButton{134.410797f, 103.672005f};
+constexpr stage::Vec2 kPhotoTile{540, 850};
+constexpr stage::Vec2 kCamera{85, 750};
+constexpr stage::Vec2 kPopupClose{610, 950};
+
 void report(int pipe, Written written) {
     if (::write(pipe, &written, sizeof written) != sizeof written)
         std::_Exit(1);
 }
 
+// Each photo is saved on the saver's thread while the popup opens.
+[[noreturn]] void take_photos(HeadlessGame& game, int pipe) {
+    game.wait(10.2);
+    game.tap(kPlayButton);
+    game.wait(1);
+    game.tap(kPhotoTile);
+    game.wait(1.2);
+    for (int photo = 1;; ++photo) {
+        report(pipe, {written_keys::kPhotoTaken, photo});
+        game.tap(kCamera);
+        game.wait(1.2);
+        stage::Stage::instance().image_saver().wait_all();
+        report(pipe, {written_keys::kPhotoSaved, photo});
+        game.tap(kPopupClose);
+        game.wait(0.7);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    const bool photos = argc == 5 && std::strcmp(argv[4], "photos") == 0;
+    if (argc != 4 && !photos)
         return 2;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -43,6 +71,8 @@ int main(int argc, char** argv) {
     HeadlessGame game(options, [](const std::string&) {});
     stage::Settings& store = stage::Stage::instance().settings();
     report(pipe, {written_keys::kSeeded, 1});
+    if (photos)
+        take_photos(game, pipe);
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
     game.wait(11);
     for (;;) {

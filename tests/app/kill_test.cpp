@@ -1,12 +1,14 @@
 // The game killed at any instant while it writes its stored keys: the first-run seeding, the
 // keys of rewards reported from the host's thread, and the language chosen in the popup. After
-// every kill the next start must see every key that was on disk before it.
+// every kill the next start must see every key that was on disk before it. And killed at any
+// instant while it saves photos: the picture on disk is always a whole photo.
 //
-// MAKEOVER_KILLS sets the number of kills (a few dozen by default; the issue note gives the
-// figures of the full run).
+// MAKEOVER_KILLS sets the number of kills of each (a few dozen by default; the issue note gives
+// the figures of the full run).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -24,6 +26,7 @@
 
 #include "app/shared_state.h"
 #include "platform/headless/headless_game.h"
+#include "stage/render/image.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/app/written_keys.h"
@@ -38,8 +41,14 @@ constexpr int kDefaultKills = 40;
 // keep writing.
 constexpr int kKillsPerInstall = 20;
 constexpr int kLongestLifeMs = 250;
+// A photo writer is killed at most this long after it first taps the camera: over several
+// photos, each saved while the next frames run.
+constexpr int kLongestPhotoSessionMs = 150;
+constexpr int kFirstPhotoWithinMs = 30000;
 
 using written_keys::kLanguage;
+using written_keys::kPhotoSaved;
+using written_keys::kPhotoTaken;
 using written_keys::kSeeded;
 using written_keys::next_language;
 using written_keys::Written;
@@ -49,17 +58,41 @@ int kills_to_run() {
     return asked ? std::max(1, std::atoi(asked)) : kDefaultKills;
 }
 
-// Starts the game writer: only async-signal-safe calls between the fork and the exec.
-pid_t start_writer(const std::string& data_dir, int pipe, unsigned seed) {
-    const std::string fd = std::to_string(pipe);
+// A game writer and the test's end of the pipe it reports on.
+struct Writer {
+    pid_t pid;
+    int reports;
+};
+
+// Starts the game writer (in a mode, or none): only async-signal-safe calls between the fork
+// and the exec.
+Writer start_writer(const fs::path& data, unsigned seed, const char* mode = nullptr) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return {-1, -1};
+    // Only the writer's end stays open in the writer.
+    const int writer_end = ::dup(ends[1]);
+    const std::string dir = data.string() + "/";
+    const std::string fd = std::to_string(writer_end);
     const std::string seed_text = std::to_string(seed);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(GAME_WRITER, GAME_WRITER, data_dir.c_str(), fd.c_str(), seed_text.c_str(),
+        ::execl(GAME_WRITER, GAME_WRITER, dir.c_str(), fd.c_str(), seed_text.c_str(), mode,
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    return child;
+    ::close(writer_end);
+    ::close(ends[1]);
+    return {child, ends[0]};
+}
+
+// Kills the writer; every record it reported.
+std::vector<Written> kill_writer(const Writer& writer) {
+    ::kill(writer.pid, SIGKILL);
+    ::waitpid(writer.pid, nullptr, 0);
+    std::vector<Written> reports = test_support::records_of<Written>(writer.reports);
+    ::close(writer.reports);
+    return reports;
 }
 
 bool parses_or_is_absent(const fs::path& file) {
@@ -91,22 +124,13 @@ TEST(KillAtAnyInstant, TheNextStartSeesEveryKeyOnDiskBeforeTheKill) {
             fs::remove_all(data);
             on_disk.clear();
         }
-        int ends[2];
-        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-        // Only the writer's end stays open in the writer.
-        const int writer_end = ::dup(ends[1]);
-        const pid_t child = start_writer(data.string() + "/", writer_end, random());
-        ASSERT_GE(child, 0);
-        ::close(writer_end);
-        ::close(ends[1]);
+        const Writer writer = start_writer(data, random());
+        ASSERT_GE(writer.pid, 0);
         ::usleep(static_cast<useconds_t>(life_us(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        for (const Written& w : test_support::records_of<Written>(ends[0])) {
+        for (const Written& w : kill_writer(writer)) {
             on_disk[w.what] = w.value;
             ++reported[w.what < kSeeded ? 0 : w.what];
         }
-        ::close(ends[0]);
 
         SCOPED_TRACE("after kill " + std::to_string(kill));
         ASSERT_TRUE(parses_or_is_absent(data / "settings.xml"));
@@ -139,6 +163,69 @@ TEST(KillAtAnyInstant, TheNextStartSeesEveryKeyOnDiskBeforeTheKill) {
     std::cout << "kills " << kills << ", writes on disk before a kill: seedings "
               << reported[kSeeded] << ", rewards " << reported[0] << ", languages "
               << reported[kLanguage] << "; losses " << lost << '\n';
+    fs::remove_all(root);
+}
+
+// Reads the writer's reports until it says it tapped the camera (false: it did not in time).
+bool photo_taken(int reports, std::vector<Written>& read) {
+    for (;;) {
+        pollfd ready{reports, POLLIN, 0};
+        Written w{};
+        if (::poll(&ready, 1, kFirstPhotoWithinMs) != 1 ||
+            ::read(reports, &w, sizeof w) != sizeof w)
+            return false;
+        read.push_back(w);
+        if (w.what == kPhotoTaken)
+            return true;
+    }
+}
+
+TEST(KillAtAnyInstant, APhotoOnDiskIsAlwaysWholeWhenTheGameIsKilledWhileSavingPhotos) {
+    const int kills = kills_to_run();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment_us(0, kLongestPhotoSessionMs * 1000);
+    std::string pattern = (fs::temp_directory_path() / "makeover-photo-kill-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    const fs::path data = root / "data";
+    const fs::path photo = data / "Image_Save_pelvido.png";
+    bool saved = false;  // a photo of this install was reported on disk
+    int photos_saved = 0;
+    int whole = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        if (kill % kKillsPerInstall == 0) {
+            fs::remove_all(data);
+            saved = false;
+        }
+        const Writer writer = start_writer(data, random(), "photos");
+        ASSERT_GE(writer.pid, 0);
+        std::vector<Written> reports;
+        const bool taking = photo_taken(writer.reports, reports);
+        if (taking)
+            ::usleep(static_cast<useconds_t>(moment_us(random)));
+        for (const Written& w : kill_writer(writer))
+            reports.push_back(w);
+        ASSERT_TRUE(taking) << "the writer took no photo";
+        for (const Written& w : reports) {
+            saved = saved || w.what == kPhotoSaved;
+            photos_saved += w.what == kPhotoSaved;
+        }
+
+        SCOPED_TRACE("after kill " + std::to_string(kill));
+        ASSERT_TRUE(!saved || fs::exists(photo)) << "the saved photo is gone";
+        if (fs::exists(photo)) {
+            const std::optional<stage::Image> image = stage::Image::load(photo.string());
+            ASSERT_TRUE(image) << "the photo on disk does not decode";
+            ASSERT_EQ(image->width(), 768);
+            ASSERT_EQ(image->height(), 1024);
+            ++whole;
+        }
+        ASSERT_TRUE(parses_or_is_absent(data / "settings.xml"));
+    }
+    std::cout << "kills " << kills << " while saving photos: photos saved before a kill "
+              << photos_saved << ", a whole photo on disk after " << whole
+              << " kills, none damaged\n";
     fs::remove_all(root);
 }
 

@@ -3,15 +3,18 @@
 #include <unistd.h>
 
 // What the game writer (tests/app/game_writer.cpp) reports to the kill test, each once it is on
-// disk: one record a write, on a pipe.
+// disk: one record a write, on a pipe. With "photos" it takes photos instead.
 namespace written_keys {
 
 struct Written {
-    int what;  ///< an index of the unlock table: that entry's key; or kSeeded, kLanguage
+    int what;  ///< an index of the unlock table: that entry's key; or one of the kinds below
     int value;
 };
 constexpr int kSeeded = 100;
 constexpr int kLanguage = 101;
+/// Photos: the camera was tapped for photo N; photo N is on disk.
+constexpr int kPhotoTaken = 102;
+constexpr int kPhotoSaved = 103;
 
 constexpr int kLanguages = 11;
 

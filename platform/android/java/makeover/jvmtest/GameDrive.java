@@ -239,22 +239,27 @@ public final class GameDrive {
             "a reward with no pending flag changed the store");
     }
 
-    // The store holds exactly "temp" = 1 and the fourteen seeded booleans, all false.
     private void checkSeededStore() throws Exception {
+        Map<String, String> expected = seededStore();
+        Map<String, String> stored = preferenceEntries(storeFile());
+        check(stored.equals(expected), "the store holds " + stored + ", expected " + expected);
+    }
+
+    /** A first run's store: exactly "temp" = 1 and the fourteen seeded booleans, all false. */
+    static Map<String, String> seededStore() {
         Map<String, String> expected = new HashMap<>();
         expected.put("int temp", "1");
         for (String key : SEEDED_KEYS) {
             expected.put("boolean " + key, "false");
         }
-        Map<String, String> stored = storedEntries();
-        check(stored.equals(expected), "the store holds " + stored + ", expected " + expected);
+        return expected;
     }
 
-    // Each element of the Android shared-preference <map> as "type name" -> value.
-    private Map<String, String> storedEntries() throws Exception {
+    /** Each element of an Android shared-preference file's <map> as "type name" -> value. */
+    static Map<String, String> preferenceEntries(Path file) throws Exception {
         Element map = DocumentBuilderFactory.newInstance()
                           .newDocumentBuilder()
-                          .parse(storeFile().toFile())
+                          .parse(file.toFile())
                           .getDocumentElement();
         check(map.getTagName().equals("map"), "the store's root is <" + map.getTagName() + ">");
         Map<String, String> entries = new HashMap<>();
@@ -303,7 +308,7 @@ public final class GameDrive {
         }
     }
 
-    private static void deleteTree(Path root) throws IOException {
+    static void deleteTree(Path root) throws IOException {
         try (Stream<Path> paths = Files.walk(root)) {
             for (Path path : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator) {
                 Files.delete(path);
@@ -311,7 +316,7 @@ public final class GameDrive {
         }
     }
 
-    private static final class CheckFailed extends RuntimeException {
+    static final class CheckFailed extends RuntimeException {
         CheckFailed(String message) { super(message); }
     }
 }

@@ -1,9 +1,5 @@
 package makeover.jvmtest;
 
-import java.io.BufferedReader;
-import java.io.InputStreamReader;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -58,7 +54,8 @@ public final class JvmGameTest {
         }
         boolean fullHost = args[0].equals("full");
         List<String> lines = new ArrayList<>();
-        int exitCode = runGameDrive(args[0], lines);
+        System.setProperty("makeover.hidden", HIDDEN_PICTURE);
+        int exitCode = DriveProcess.run(GameDrive.class, List.of(args[0]), lines);
 
         List<String> failures = new ArrayList<>();
         if (exitCode != 0) {
@@ -77,26 +74,5 @@ public final class JvmGameTest {
             System.exit(1);
         }
         System.out.println("JVM game test passed (" + args[0] + " host)");
-    }
-
-    // Runs the drive with -Xcheck:jni, echoing and keeping every line it prints.
-    private static int runGameDrive(String variant, List<String> lines) throws Exception {
-        String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
-        ProcessBuilder drive = new ProcessBuilder(java, "-Xcheck:jni",
-            "-Dmakeover.library=" + System.getProperty("makeover.library"),
-            "-Dmakeover.host=" + System.getProperty("makeover.host"),
-            "-Dmakeover.pack=" + System.getProperty("makeover.pack"),
-            "-Dmakeover.assets=" + System.getProperty("makeover.assets"),
-            "-Dmakeover.hidden=" + HIDDEN_PICTURE, "-cp", System.getProperty("java.class.path"),
-            GameDrive.class.getName(), variant);
-        Process process = drive.redirectErrorStream(true).start();
-        try (BufferedReader output = new BufferedReader(
-                 new InputStreamReader(process.getInputStream(), StandardCharsets.UTF_8))) {
-            for (String line = output.readLine(); line != null; line = output.readLine()) {
-                System.out.println(line);
-                lines.add(line);
-            }
-        }
-        return process.waitFor();
     }
 }

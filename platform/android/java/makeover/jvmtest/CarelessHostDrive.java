@@ -1,0 +1,209 @@
+package makeover.jvmtest;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.Map;
+import java.util.Set;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReference;
+
+/**
+ * Drives the game on the full host as a careless host would. "frames": frame times a wall
+ * clock set back or a broken host gives. "granted-reward": a host that reports the reward from
+ * inside "callRewardedVideo", for a locked lens reached by touches. "early-rewards": rewards
+ * reported from another thread before and while the game starts.
+ *
+ * <p>Usage: {@code CarelessHostDrive frames|granted-reward|early-rewards} with the properties
+ * of GameDrive. Prints "rewards reported N" when it reported N rewards.
+ */
+public final class CarelessHostDrive {
+    static final List<String> MODES = List.of("frames", "granted-reward", "early-rewards");
+
+    private static final double FRAME_SECONDS = 1.0 / 60;
+    private static final int SURFACE_WIDTH = 1080;
+    private static final int SURFACE_HEIGHT = 1920;
+    private static final float DESIGN_WIDTH = 768;
+    private static final float DESIGN_HEIGHT = 1024;
+    private static final String PREFERENCES_NAME = "com.quillora.makeover_preferences.xml";
+    // Each hostile time is followed by a frame of 1/60 s; the infinite and the huge ones are
+    // each taken as 0.25 s.
+    private static final double[] HOSTILE_STEPS = {
+        -1, Double.NaN, Double.POSITIVE_INFINITY, 1e30, -3600};
+    private static final double CAPPED_SECONDS = 2 * 0.25;
+    // Design points (768 x 1024, origin bottom left) and the waits after them, to lens 7 of the
+    // makeup screen: the home screen's play button, the hub's makeup tile, the lens button, the
+    // item panel's next page.
+    private static final float[] PLAY_BUTTON = {134.410797f, 103.672005f};
+    private static final float[] MAKEUP_TILE = {519.77655f, 450};
+    private static final float[] LENS_BUTTON = {150, 180};
+    private static final float[] PANEL_NEXT = {725.437134f, 370};
+    private static final float[] LENS_7 = {715, 810};
+    private static final String APPLIED = "playEffect texture_change.mp3";
+
+    private final HostClass host;
+    private final Path dataDir;
+    private int frames;
+
+    private CarelessHostDrive(HostClass host, Path dataDir) {
+        this.host = host;
+        this.dataDir = dataDir;
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 1 || !MODES.contains(args[0])) {
+            System.err.println("usage: CarelessHostDrive " + String.join("|", MODES));
+            System.exit(2);
+        }
+        System.load(System.getProperty("makeover.library"));
+        CarelessHostDrive drive =
+            new CarelessHostDrive(new HostClass(System.getProperty("makeover.host")),
+                Files.createTempDirectory("makeover-careless"));
+        String failure = null;
+        try {
+            if (args[0].equals("frames")) {
+                drive.hostileFrames();
+            } else if (args[0].equals("granted-reward")) {
+                drive.grantedReward();
+            } else {
+                drive.earlyRewards();
+            }
+        } catch (GameDrive.CheckFailed e) {
+            failure = e.getMessage();
+        } finally {
+            GameDrive.deleteTree(drive.dataDir);
+        }
+        if (failure != null) {
+            System.err.println("FAILED (" + args[0] + "): " + failure);
+            System.exit(1);
+        }
+        System.out.println("careless host drive passed (" + args[0] + ")");
+    }
+
+    // The hostile times during the loading screen: its timers go on as if they were two
+    // quarter seconds, the banner polling from 5 s and the home screen's more-games call 0.8 s
+    // after it shows at 10 s; a touch then reaches the hub.
+    private void hostileFrames() {
+        start();
+        runUntil(1.0);
+        for (double step : HOSTILE_STEPS) {
+            host.call("nativeFrame", step);
+            frame();
+        }
+        runUntil(4.9 - CAPPED_SECONDS);
+        check(host.calls("getScaleLevel") == 0, "the banner was polled before 5 s of play");
+        runUntil(5.1 - CAPPED_SECONDS);
+        check(host.calls("getScaleLevel") > 0, "the banner was not polled at 5 s of play");
+        runUntil(10.7 - CAPPED_SECONDS);
+        check(host.calls("moreGames") == 0, "moreGames was called before 10.8 s of play");
+        runUntil(10.9 - CAPPED_SECONDS);
+        check(host.calls("moreGames") == 1, "moreGames was not called at 10.8 s of play");
+        tap(PLAY_BUTTON, 0.5);
+        check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
+    }
+
+    // The reward reported within the host's call unlocks the lenses for good: lens 7 then
+    // applies without asking again.
+    private void grantedReward() throws Exception {
+        host.call("setGrantsAtOnce", true);
+        start();
+        runUntil(11.2);
+        tap(PLAY_BUTTON, 0.5);
+        check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
+        tap(MAKEUP_TILE, 1.2);
+        tap(LENS_BUTTON, 1.1);
+        tap(PANEL_NEXT, 1.0);
+        tap(LENS_7, 1.0);
+        check(host.calls("callRewardedVideo") == 1, "the locked lens 7 did not ask for a video");
+        check(!host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
+            "the locked lens 7 applied before the reward");
+        String stored = storedEntries().get("boolean makeuplens");
+        check("true".equals(stored), "makeuplens is stored as " + stored + " after the reward");
+        tap(LENS_7, 1.0);
+        check(host.calls("callRewardedVideo") == 1, "the unlocked lens 7 asked for a video");
+        check(host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
+            "the unlocked lens 7 did not apply");
+        System.out.println("rewards reported 1");
+    }
+
+    // Rewards from another thread from before the start until frames run: none has a pending
+    // flag, so the store is the seeded one, whole.
+    private void earlyRewards() throws Exception {
+        AtomicBoolean stop = new AtomicBoolean();
+        AtomicInteger reported = new AtomicInteger();
+        AtomicReference<Throwable> failure = new AtomicReference<>();
+        CountDownLatch firstReported = new CountDownLatch(1);
+        Thread rewards = new Thread(() -> {
+            try {
+                while (!stop.get()) {
+                    host.call("callCppMethod");
+                    reported.incrementAndGet();
+                    firstReported.countDown();
+                }
+            } catch (Throwable e) {
+                failure.set(e);
+                firstReported.countDown();
+            }
+        }, "host-rewards");
+        rewards.start();
+        firstReported.await();
+        int beforeStart = reported.get();
+        start();
+        int duringStart = reported.get() - beforeStart;
+        System.out.println("rewards during the start " + duringStart);
+        runUntil(1.0);
+        stop.set(true);
+        rewards.join();
+        if (failure.get() != null) {
+            throw new GameDrive.CheckFailed(
+                "callCppMethod from the host's thread: " + failure.get());
+        }
+        check(duringStart > 0, "no reward was reported while the game started");
+        Map<String, String> stored = storedEntries();
+        check(stored.equals(GameDrive.seededStore()),
+            "the store holds " + stored + " after the early rewards");
+        runUntil(10.9);
+        check(host.calls("moreGames") == 1, "the game did not reach the home screen");
+        System.out.println("rewards reported " + reported.get());
+    }
+
+    private void start() {
+        host.call("nativeSurfaceCreated");
+        host.call("nativeInit", dataDir.toString(), "en", dataDir.toString(), PREFERENCES_NAME, "",
+            SURFACE_WIDTH, SURFACE_HEIGHT);
+    }
+
+    private Map<String, String> storedEntries() throws Exception {
+        return GameDrive.preferenceEntries(dataDir.resolve(PREFERENCES_NAME));
+    }
+
+    // A touch at a design point, down one frame and up the next, then the frames of a wait.
+    private void tap(float[] design, double waitSeconds) {
+        float x = design[0] * SURFACE_WIDTH / DESIGN_WIDTH;
+        float y = (DESIGN_HEIGHT - design[1]) * SURFACE_HEIGHT / DESIGN_HEIGHT;
+        host.call("nativeTouchBegan", 0, x, y);
+        frame();
+        host.call("nativeTouchEnded", 0, x, y);
+        frame();
+        runUntil(frames * FRAME_SECONDS + waitSeconds);
+    }
+
+    private void runUntil(double seconds) {
+        while (frames < Math.round(seconds / FRAME_SECONDS)) {
+            frame();
+        }
+    }
+
+    private void frame() {
+        host.call("nativeFrame", FRAME_SECONDS);
+        frames++;
+    }
+
+    private static void check(boolean condition, String failure) {
+        if (!condition) {
+            throw new GameDrive.CheckFailed(failure);
+        }
+    }
+}
