@@ -6,13 +6,14 @@ import java.util.List;
 /**
  * Runs a CarelessHostDrive mode in a JVM of its own with JNI checking on, then checks the
  * game's log: the refused and the capped frame times said once each, one reward callback a
- * reward reported, and no JNI misuse.
+ * reward reported, no JNI misuse and no thread-sanitizer report.
  *
  * <p>Usage: {@code CarelessHostTest MODE}, with the modes and properties of CarelessHostDrive.
  */
 public final class CarelessHostTest {
     private static final String REWARD_LINE = "get_free_item_video callRewardedVideo";
     private static final String REWARDS_REPORTED = "rewards reported ";
+    private static final int EARLY_REWARD_RUNS = 3;
 
     /** A log text and how many lines contain it in a mode. */
     private static final class Expected {
@@ -43,11 +44,14 @@ public final class CarelessHostTest {
         }
         String mode = args[0];
         List<String> lines = new ArrayList<>();
-        int exitCode = DriveProcess.run(CarelessHostDrive.class, List.of(mode), lines);
-
         List<String> failures = new ArrayList<>();
-        if (exitCode != 0) {
-            failures.add("the drive exited with " + exitCode);
+        // The thread sanitizer sees a race of the start only in some runs: a few give it more.
+        int runs = mode.equals("early-rewards") ? EARLY_REWARD_RUNS : 1;
+        for (int run = 0; run < runs; run++) {
+            int exitCode = DriveProcess.run(CarelessHostDrive.class, List.of(mode), lines);
+            if (exitCode != 0) {
+                failures.add("the drive exited with " + exitCode);
+            }
         }
         for (Expected expected : EXPECTED) {
             if (expected.mode.equals(mode)) {
@@ -55,6 +59,8 @@ public final class CarelessHostTest {
             }
         }
         checkCount(lines, "in native method", 0, failures);
+        // In a thread-sanitizer build: a report does not change the drive's exit code.
+        checkCount(lines, "ThreadSanitizer", 0, failures);
         checkCount(lines, REWARD_LINE, rewardsReported(lines), failures);
         if (!failures.isEmpty()) {
             failures.forEach(failure -> System.err.println("FAILED: " + failure));
@@ -71,7 +77,7 @@ public final class CarelessHostTest {
         }
     }
 
-    // The number of rewards the drive says it reported; 0 when it says none.
+    // The number of rewards the drive's runs say they reported; 0 when they say none.
     private static int rewardsReported(List<String> lines) {
         return lines.stream()
             .filter(line -> line.startsWith(REWARDS_REPORTED))

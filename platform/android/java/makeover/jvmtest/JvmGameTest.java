@@ -37,6 +37,7 @@ public final class JvmGameTest {
         // Each of the three calls throws: said once, since no call of it returned.
         new Expected("host method extiDialog threw java.lang.RuntimeException", 0, 1),
         new Expected("in native method", 0, 0),
+        new Expected("ThreadSanitizer", 0, 0),
         // No GL context on this thread: the frames run undrawn, said once.
         new Expected("no GL context on the frame's thread", 1, 1),
         // The full host lacks one picture of the loading screen: said once, for all its clouds.
