@@ -42,6 +42,7 @@ TEST(Monkey, ItsScriptReplaysTheRunThroughTheRunner) {
     GameHarness game;
     std::set<std::string> granted;
     Monkey monkey(game, 7, granted);
+    monkey.make_replayable();
     ASSERT_TRUE(monkey.run(400)) << monkey.failure();
     const std::vector<std::string> run = seen_and_heard(game.events());
     ASSERT_GT(run.size(), 10u) << "the monkey went somewhere";

@@ -294,7 +294,7 @@ void Monkey::banner() {
 // more often than taps alone bring them; the runner has no command for it, so the script says
 // so.
 void Monkey::reward() {
-    if (chance(0.5)) {
+    if (chance(0.5) && !replayable_) {
         const UnlockCategory& category =
             *categories_[static_cast<size_t>(between(0, static_cast<int>(categories_.size()) - 1))];
         category.flag->store(1);
@@ -302,6 +302,8 @@ void Monkey::reward() {
     }
     write("reward");
     host_.reward();
+    if (replayable_)
+        host_.wait();
     run_frames(1);
 }
 

@@ -64,6 +64,9 @@ class Monkey {
 
     /// Runs events until `count` have run or a check fails; true when every check held.
     bool run(int count);
+    /// Makes the run one that its script replays exactly: every reward has landed before the
+    /// next frame, and no flag is raised that the script cannot raise.
+    void make_replayable() { replayable_ = true; }
 
     /// What failed, with the event and frame; empty while every check held.
     const std::string& failure() const { return failure_; }
@@ -117,6 +120,7 @@ class Monkey {
     int frames_off_ = 0;
     double slowest_ms_ = 0;
     long long waiting_slow_frames_ = 0;
+    bool replayable_ = false;
 };
 
 }  // namespace test_support
