@@ -1,14 +1,12 @@
 #include "stage/render/png_writer.h"
 
-#include <fcntl.h>
 #include <libdeflate.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "stage/base/durable_file.h"
 #include "stage/base/log.h"
 #include "stage/render/image.h"
 
@@ -81,31 +79,6 @@ std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& data, PngLev
     return out;
 }
 
-// Flushes a file or a folder to the disk; false when it cannot be opened or synced.
-bool sync_path(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encode_png(const Image& image, PngLevel level) {
@@ -128,27 +101,20 @@ std::vector<std::uint8_t> encode_png(const Image& image, PngLevel level) {
 }
 
 bool save_png(const Image& image, const std::string& path, PngLevel level) {
-    // One name per target: a save cut short by a crash is overwritten by the next one.
-    const std::string temporary = path + ".tmp";
+    // Readable by whoever shares the picture, as any file the user makes.
+    constexpr int kShared = 0666;
     const std::vector<std::uint8_t> png = encode_png(image, level);
     const char* failure = nullptr;
     if (image.empty()) {
         failure = "the image is empty";
     } else if (png.empty()) {
         failure = "the picture could not be compressed";
-    } else if (!write_file(temporary, png) || !sync_path(temporary)) {
-        failure = std::strerror(errno);
-    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    } else if (!replace_file_durably(path, png.data(), png.size(), kShared)) {
         failure = std::strerror(errno);
     }
-    if (failure) {
+    if (failure)
         log("cannot save %s: %s", path.c_str(), failure);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    // The rename itself is only durable once the folder is on disk.
-    sync_path(folder_of(path));
-    return true;
+    return !failure;
 }
 
 }  // namespace stage

@@ -19,8 +19,9 @@ constexpr PngLevel kFastPng{2};
 /// The image as the bytes of a PNG file: 8-bit RGBA, alpha kept, rows from the top.
 std::vector<std::uint8_t> encode_png(const Image& image, PngLevel level = kFastPng);
 
-/// Writes a PNG with its alpha channel at once: to a temporary file beside the target,
-/// flushed to disk, then renamed over it. Returns false (and logs) on failure.
+/// Writes a PNG with its alpha channel at once, replacing the file durably (see
+/// replace_file_durably): a failed save leaves the old file as it was. Returns false (and logs)
+/// on failure.
 bool save_png(const Image& image, const std::string& path, PngLevel level = kFastPng);
 
 }  // namespace stage

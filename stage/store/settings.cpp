@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
+#include "stage/base/durable_file.h"
 #include "stage/base/log.h"
 #include "stage/base/markup.h"
 #include "stage/base/threads.h"
@@ -37,11 +37,6 @@ bool in_batch(const Settings* settings) {
 // The name Android's own writer gives its backup; its reader restores it over the file.
 std::string android_backup_path(const std::string& file) {
     return file + ".bak";
-}
-
-std::string folder_of(const std::string& file) {
-    const std::string folder = std::filesystem::path(file).parent_path().string();
-    return folder.empty() ? "." : folder;
 }
 
 std::string value_text(bool boolean, int number) {
@@ -238,46 +233,11 @@ Read read_file(const std::string& file, std::string& text, std::string& problem)
     return result;
 }
 
-bool write_all(int fd, const std::string& text) {
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // Readers see either the old file or the new one, and after a power loss the new one is
 // on disk once this returns true.
 bool replace_file(const std::string& file, const std::string& text) {
-    const std::string temp = file + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
-    return sync_folder(folder_of(file));
+    constexpr int kOwnerOnly = 0600;
+    return replace_file_durably(file, text.data(), text.size(), kOwnerOnly);
 }
 
 // Moves a damaged file (or whatever stands in its place) to the first free

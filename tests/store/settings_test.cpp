@@ -523,6 +523,21 @@ int failures_without_root(const std::function<int()>& checks) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
+// The flush shares the photo's durable write: a folder at the single temporary name of
+// earlier versions, or at the last good copy's, stops neither file.
+TEST_F(SettingsTest, SomethingAtTheOldTemporaryNamesDoesNotStopTheWrites) {
+    for (const std::string& temporary : {file() + ".tmp", file() + ".lastgood.tmp"})
+        std::filesystem::create_directories(temporary + "/inside");
+    auto settings = Settings::open(file());
+    for (int temp = 1; temp <= 2; ++temp) {
+        settings->set_int("temp", temp);
+        settings->flush();
+        EXPECT_EQ(read_text(file()), int_file(temp));
+    }
+    EXPECT_EQ(settings->disk_writes(), 2);
+    EXPECT_TRUE(log_lines().empty());
+}
+
 TEST_F(SettingsTest, AReadOnlyFolderKeepsTheValuesInMemoryAndSaysSoOnce) {
     write_text(file(), "<map><int");
     write_text(file() + ".lastgood", int_file(7));

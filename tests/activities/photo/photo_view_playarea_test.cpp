@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "tests/activities/dressup/dressup_support.h"
 #include "tests/activities/makeup/makeup_support.h"
 #include "tests/render/render_helpers.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"
@@ -129,6 +132,16 @@ std::pair<int, int> png_pixel_format(const std::string& path) {
     char header[26] = {};
     in.read(header, sizeof header);
     return {static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25])};
+}
+
+// The log lines that contain the text.
+std::vector<std::string> log_lines_with(const GameHarness& game, const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& line : game.events("log ")) {
+        if (line.find(text) != std::string::npos)
+            out.push_back(line);
+    }
+    return out;
 }
 
 void take_photo(GameHarness& game) {
@@ -548,6 +561,48 @@ TEST_F(PhotoCamera, AFailedSaveIsLoggedAndThePopupOpensAnyway) {
     take_photo(game_);
     EXPECT_EQ(photos(game_).size(), 1u);
     EXPECT_TRUE(wait_for_line(game_, "log could not save " + saved_path(game_), 1));
+}
+
+// Earlier versions saved through one temporary name: something standing there now (a folder
+// left by whatever) takes no photo with it.
+TEST_F(PhotoCamera, SomethingAtTheOldTemporaryNameDoesNotStopThePhotos) {
+    std::filesystem::create_directories(saved_path(game_) + ".tmp/inside");
+    take_photo(game_);
+    saved(1);
+    tap_popup_button(game_, "PopUp_Close.png");
+    game_.wait(0.6);
+    take_photo(game_);
+    saved(2);
+    EXPECT_EQ(
+        log_lines_with(game_, "save"),
+        (std::vector<std::string>{"saved " + saved_path(game_), "saved " + saved_path(game_)}));
+}
+
+// A full disk: the popup shows the new photo, the file keeps the last one saved whole, and the
+// failure is one line of each kind.
+TEST_F(PhotoCamera, ASaveThatCannotBeWrittenKeepsTheLastPhotoWhole) {
+    take_photo(game_);
+    const Image first = saved(1);
+    tap_popup_button(game_, "PopUp_Close.png");
+    game_.wait(0.6);
+    game_.tap(kBgButton.x, kBgButton.y);
+    game_.frames(kLockFrames);
+    {
+        test_files::FileSizeLimit full_disk(16 << 10);
+        take_photo(game_);
+        EXPECT_TRUE(wait_for_line(game_, "log could not save " + saved_path(game_), 1));
+    }
+    EXPECT_EQ(photos(game_).size(), 1u);
+    EXPECT_EQ(
+        log_lines_with(game_, "save"),
+        (std::vector<std::string>{"saved " + saved_path(game_),
+                                  "cannot save " + saved_path(game_) + ": " + std::strerror(EFBIG),
+                                  "could not save " + saved_path(game_)}));
+    const std::optional<Image> kept = Image::load(saved_path(game_));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->data(), first.data());
+    for (const auto& entry : std::filesystem::directory_iterator(game_.data_dir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(PhotoViewPlayarea, ItsSettingsPanelIsKnownOnlyWhileTheSceneLives) {
