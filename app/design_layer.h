@@ -2,11 +2,9 @@
 
 #include <memory>
 
+#include "app/design_size.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/layer.h"
-
-/// The portrait design space every position is given in.
-constexpr stage::Size kDesignSize{768, 1024};
 
 /// A layer laid out in the 768 x 1024 design space: the base of every screen, popup and panel.
 ///

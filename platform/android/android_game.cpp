@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/boot.h"
+#include "app/design_size.h"
 #include "app/game_application.h"
 #include "bridge/host_assets.h"
 #include "bridge/host_audio.h"
@@ -17,8 +18,6 @@
 
 namespace android_game {
 namespace {
-
-constexpr stage::Size kDesignSize{768, 1024};
 
 Game_Application* g_app = nullptr;
 std::unique_ptr<stage::Renderer> g_renderer;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "app/design_size.h"
 #include "bridge/in_process_host.h"
 #include "bridge/reward_callback.h"
 #include "platform/desktop/desktop_host.h"
@@ -14,7 +17,6 @@
 namespace {
 
 constexpr const char* kTitle = "Makeover";
-constexpr stage::Size kDesignSize{768, 1024};
 // A longer frame (a stall, a debugger) is played as this long, so nothing jumps.
 constexpr double kMaxFrameTime = 0.1;
 // While minimised nothing is drawn; the loop only waits for the window to come back.

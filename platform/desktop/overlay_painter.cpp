@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/design_size.h"
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
 #include "stage/render/renderer.h"
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr const char* kFont = "fonts/Marker Felt.ttf";
-constexpr stage::Size kDesign{768, 1024};
-constexpr float kCentreX = kDesign.width / 2;
+constexpr float kCentreX = kDesignSize.width / 2;
 
 constexpr stage::Color4B kAdvertDim{16, 16, 24, 235};
 constexpr stage::Rect kAdvertPanel{84, 322, 600, 420};
@@ -137,13 +137,13 @@ OverlayPainter::~OverlayPainter() = default;
 
 void OverlayPainter::build_banner() {
     banner_ = stage::Node::create();
-    banner_strip_ = add_box(*banner_, {0, 0, kDesign.width, 0}, kBannerColour);
+    banner_strip_ = add_box(*banner_, {0, 0, kDesignSize.width, 0}, kBannerColour);
     banner_text_ = add_text(*banner_, {kBannerText, kBannerTextSize, {kCentreX, 0}}, kWhite);
 }
 
 void OverlayPainter::build_advert() {
     advert_ = stage::Node::create();
-    add_box(*advert_, {0, 0, kDesign.width, kDesign.height}, kAdvertDim);
+    add_box(*advert_, {0, 0, kDesignSize.width, kDesignSize.height}, kAdvertDim);
     add_box(*advert_, kAdvertPanel, kAdvertPanelColour);
     add_text(*advert_, kAdvertTitle, kInk);
     advert_kind_ = add_text(*advert_, kAdvertKind, kInk);
@@ -154,7 +154,7 @@ void OverlayPainter::build_advert() {
 
 void OverlayPainter::build_dialog() {
     dialog_ = stage::Node::create();
-    add_box(*dialog_, {0, 0, kDesign.width, kDesign.height}, kDialogDim);
+    add_box(*dialog_, {0, 0, kDesignSize.width, kDesignSize.height}, kDialogDim);
     add_box(*dialog_, HostOverlays::kDialogBox, kDialogColour);
     add_text(*dialog_, kDialogQuestion, kInk);
     add_box(*dialog_, HostOverlays::kYesButton, kYesColour);
@@ -204,8 +204,8 @@ void OverlayPainter::draw_banner(stage::Renderer& renderer, const HostOverlays& 
                                  float fraction) {
     if (!overlays.banner_shown() || fraction >= 1 || fraction <= 0)
         return;
-    const float height = (1 - fraction) * kDesign.height;
-    banner_strip_->set_content_size({kDesign.width, height});
+    const float height = (1 - fraction) * kDesignSize.height;
+    banner_strip_->set_content_size({kDesignSize.width, height});
     banner_text_->set_position(kCentreX, height / 2);
     banner_text_->set_scale(std::min(1.0f, height * kBannerTextShare / kBannerTextSize));
     renderer.draw_tree(*banner_);

@@ -1,17 +1,12 @@
 #include "platform/headless/headless_game.h"
 
+#include "app/design_size.h"
 #include "bridge/in_process_host.h"
 #include "platform/headless/recording_host.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/render/renderer.h"
 #include "stage/run/view.h"
 #include "stage/scene/scene.h"
-
-namespace {
-
-constexpr stage::Size kDesignSize{768, 1024};
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options, EventSink sink)
     : banner_(std::make_shared<std::atomic<float>>(options.banner)) {

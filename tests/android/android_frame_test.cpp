@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/design_size.h"
 #include "stage/render/draw_list.h"
 #include "stage/render/renderer.h"
 #include "stage/render/software_canvas.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr stage::Size kDesignSize{768, 1024};
-
 // What the host's surface shows now, rows from the top.
 stage::Image surface_pixels() {
     stage::Image bottom_up(kWidth, kHeight);
