@@ -5,7 +5,8 @@
 set(MAKEOVER_LAYERS state bridge scaffold screens activities app)
 set(MAKEOVER_LAYER_state app/shared_state.* app/look.*)
 set(MAKEOVER_LAYER_bridge bridge/*)
-set(MAKEOVER_LAYER_scaffold app/design_layer.* app/design_size.h app/screen.* app/layout.* app/screen_traits.h)
+set(MAKEOVER_LAYER_scaffold app/design_layer.* app/design_size.h app/screen.* app/layout.*
+    app/screen_traits.h)
 set(MAKEOVER_LAYER_screens screens/*)
 set(MAKEOVER_LAYER_activities activities/*)
 set(MAKEOVER_LAYER_app app/game_application.* app/boot.* app/scenes.h)

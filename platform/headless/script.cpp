@@ -18,7 +18,7 @@
 
 namespace {
 
-// run_line's answer when the script goes on.
+// run_step's answer when the script goes on.
 constexpr int kNext = -1;
 // Far outside the screen still reaches a button parked there; beyond this it is a typo.
 constexpr double kMaxCoordinate = 1e7;
@@ -73,6 +73,11 @@ class Arguments {
         return refuse(n == 0   ? "takes nothing after the command"
                       : n == 1 ? "takes one value"
                                : "takes " + std::to_string(n) + " values");
+    }
+    // `needed` values, or up to `at_most` with the optional ones.
+    bool count(size_t needed, size_t at_most) {
+        const size_t n = words_.args.size();
+        return (n >= needed && n <= at_most) || count(needed);
     }
     // A decimal number between lo and hi.
     bool real(size_t i, double lo, double hi, float& out) {
@@ -187,6 +192,132 @@ std::string printable(const std::string& line) {
     return line.size() > kShown ? out + "..." : out;
 }
 
+const ScriptCommand* find_command(const std::string& name) {
+    for (const ScriptCommand& row : kScriptCommands) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// How many values a command takes: those it needs, and with the bracketed optional ones.
+struct ValueCount {
+    size_t needed = 0;
+    size_t at_most = 0;
+};
+
+ValueCount value_count(const ScriptCommand& row) {
+    std::istringstream names(row.values);
+    ValueCount n;
+    for (std::string name; names >> name;) {
+        ++n.at_most;
+        if (name[0] != '[')
+            ++n.needed;
+    }
+    return n;
+}
+
+}  // namespace
+
+// One line of a script, checked and ready to run.
+struct ScriptStep {
+    const ScriptCommand* row = nullptr;
+    float values[4] = {};
+    int count = 0;
+    int pointer = 0;  // the finger of a touch; one finger is 0
+    std::string text;   // the picture's name of `shot`, what `expect` looks for
+    std::string where;  // the script and line, for messages
+};
+
+namespace {
+
+// Reads one line into `step`; false with the message when the line is a mistake. A blank line
+// or a comment is a step of no command.
+bool parse_line(const std::string& line, ScriptStep& step, std::string& mistake) {
+    const Words w = split(line);
+    if (w.command.empty() || w.command[0] == '#')
+        return true;
+    Arguments a(w);
+    step.row = find_command(w.command);
+    float* f = step.values;
+    auto point = [&](size_t i, float* out) {
+        return a.real(i, -kMaxCoordinate, kMaxCoordinate, out[0]) &&
+               a.real(i + 1, -kMaxCoordinate, kMaxCoordinate, out[1]);
+    };
+    bool ok = true;
+    if (!step.row) {
+        ok = a.refuse("no such command (see makeover --help)");
+    } else if (step.row->command == Command::expect) {
+        step.text = w.rest;
+        ok = !w.rest.empty() || a.refuse("says what to expect");
+    } else if (!a.count(value_count(*step.row).needed, value_count(*step.row).at_most)) {
+        ok = false;
+    } else {
+        switch (step.row->command) {
+            case Command::wait:
+                ok = a.real(0, 0, ScriptRunner::kMaxSeconds, f[0]);
+                break;
+            case Command::frames:
+                ok = a.whole(0, 0, ScriptRunner::kMaxFrames, step.count);
+                break;
+            case Command::tap:
+                ok = point(0, f);
+                break;
+            case Command::down:
+            case Command::move:
+            case Command::up:
+            case Command::cancel:
+                ok = point(0, f) &&
+                     (w.args.size() == 2 || a.whole(2, 0, kMaxPointer, step.pointer));
+                break;
+            case Command::drag:
+                ok = point(0, f) && point(2, f + 2) &&
+                     a.whole(4, 1, ScriptRunner::kMaxFrames, step.count);
+                break;
+            case Command::banner:
+                ok = a.any_real(0, f[0]);
+                break;
+            case Command::shot:
+                step.text = w.args[0];
+                ok = is_shot_name(step.text) ||
+                     a.refuse(
+                         "a picture's name is letters, digits, '-', '_' and '.', not "
+                         "starting with '.'");
+                break;
+            default:
+                break;
+        }
+    }
+    if (!ok)
+        mistake = printable(line) + ": " + a.why();
+    return ok;
+}
+
+// Every line of the scripts, or the first mistake with where it is.
+bool parse_scripts(const std::vector<Script>& scripts, std::vector<ScriptStep>& steps,
+                   std::string& mistake) {
+    for (const Script& script : scripts) {
+        std::istringstream in(script.text);
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            ScriptStep step;
+            step.where =
+                (script.name.empty() ? "" : script.name + " ") + "line " + std::to_string(number);
+            // A script saved on Windows ends its lines in CR LF.
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!parse_line(line, step, mistake)) {
+                mistake = step.where + ": " + mistake;
+                return false;
+            }
+            if (step.row)
+                steps.push_back(std::move(step));
+        }
+    }
+    return true;
+}
+
 std::string numbered(size_t number, const std::string& name) {
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "%02zu-", number);
@@ -231,9 +362,19 @@ int ScriptRunner::run(const std::string& script) {
 }
 
 int ScriptRunner::run(const std::vector<Script>& scripts) {
+    std::vector<ScriptStep> steps;
+    std::string mistake;
     int code = kNext;
-    for (size_t i = 0; i < scripts.size() && code == kNext; ++i)
-        code = run_script(scripts[i]);
+    if (!parse_scripts(scripts, steps, mistake)) {
+        err_ << mistake << '\n';
+        code = 2;
+    }
+    for (size_t i = 0; i < steps.size() && code == kNext; ++i) {
+        where_ = steps[i].where;
+        code = run_step(steps[i]);
+        if (code == kNext && game_->finished())
+            code = 0;
+    }
     if (code == kNext)
         code = 0;
     if (options_.index) {
@@ -245,117 +386,92 @@ int ScriptRunner::run(const std::vector<Script>& scripts) {
     return code;
 }
 
-int ScriptRunner::run_script(const Script& script) {
-    std::istringstream in(script.text);
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        where_ = (script.name.empty() ? "" : script.name + " ") + "line " + std::to_string(number);
-        // A script saved on Windows ends its lines in CR LF.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const int code = run_line(line);
-        if (code != kNext)
-            return code;
-        if (game_->finished())
+int ScriptRunner::check(const std::vector<Script>& scripts, std::ostream& err) {
+    std::vector<ScriptStep> steps;
+    std::string mistake;
+    if (parse_scripts(scripts, steps, mistake))
+        return 0;
+    err << mistake << '\n';
+    return 2;
+}
+
+int ScriptRunner::run_step(const ScriptStep& step) {
+    ScriptedGame& g = *game_;
+    const float* f = step.values;
+    switch (step.row->command) {
+        case Command::wait:
+            g.wait(f[0]);
+            break;
+        case Command::frames:
+            g.frames(step.count);
+            break;
+        case Command::tap:
+            g.tap({f[0], f[1]});
+            break;
+        case Command::down:
+            g.touch(stage::TouchPhase::began, {f[0], f[1]}, step.pointer);
+            break;
+        case Command::move:
+            g.touch(stage::TouchPhase::moved, {f[0], f[1]}, step.pointer);
+            break;
+        case Command::up:
+            g.touch(stage::TouchPhase::ended, {f[0], f[1]}, step.pointer);
+            break;
+        case Command::cancel:
+            g.touch(stage::TouchPhase::cancelled, {f[0], f[1]}, step.pointer);
+            break;
+        case Command::drag:
+            g.drag({f[0], f[1]}, {f[2], f[3]}, step.count);
+            break;
+        case Command::back:
+            g.back();
+            break;
+        case Command::reward:
+            g.reward();
+            break;
+        case Command::background:
+            g.background();
+            break;
+        case Command::foreground:
+            g.foreground();
+            break;
+        case Command::banner:
+            g.set_banner(f[0]);
+            break;
+        case Command::shot:
+            return shot(step.text);
+        case Command::dump:
+            for (const std::string& node : g.dump())
+                print(node);
+            break;
+        case Command::expect:
+            return expect(step.text);
+        case Command::close_ad:
+            if (!g.close_ad())
+                return fail(1, "no advertisement or video to close");
+            break;
+        case Command::watch:
+            if (!g.watch())
+                return fail(1, "no rewarded video to watch");
+            break;
+        case Command::pass_gate:
+            if (!g.pass_gate())
+                return fail(1, "no grown-up gate to pass");
+            break;
+        case Command::quit:
             return 0;
     }
     return kNext;
 }
 
-int ScriptRunner::run_line(const std::string& line) {
-    const Words w = split(line);
-    if (w.command.empty() || w.command[0] == '#')
-        return kNext;
-    Arguments a(w);
-    auto bad = [&]() { return fail(2, printable(line) + ": " + a.why()); };
-    float f[5];
-    int n = 0;
-    ScriptedGame& g = *game_;
-    const std::string& c = w.command;
-    auto point = [&](size_t i, float* out) {
-        return a.real(i, -kMaxCoordinate, kMaxCoordinate, out[0]) &&
-               a.real(i + 1, -kMaxCoordinate, kMaxCoordinate, out[1]);
-    };
-    if (c == "wait") {
-        if (!(a.count(1) && a.real(0, 0, kMaxSeconds, f[0])))
-            return bad();
-        g.wait(f[0]);
-    } else if (c == "frames") {
-        if (!(a.count(1) && a.whole(0, 0, kMaxFrames, n)))
-            return bad();
-        g.frames(n);
-    } else if (c == "tap") {
-        if (!(a.count(2) && point(0, f)))
-            return bad();
-        g.tap({f[0], f[1]});
-    } else if (c == "down" || c == "move" || c == "up" || c == "cancel") {
-        // The finger's pointer id is optional: one finger is 0.
-        const bool has_id = w.args.size() == 3;
-        if (!((has_id || a.count(2)) && point(0, f) && (!has_id || a.whole(2, 0, kMaxPointer, n))))
-            return bad();
-        const stage::TouchPhase phase = c == "down"   ? stage::TouchPhase::began
-                                        : c == "move" ? stage::TouchPhase::moved
-                                        : c == "up"   ? stage::TouchPhase::ended
-                                                      : stage::TouchPhase::cancelled;
-        g.touch(phase, {f[0], f[1]}, has_id ? n : 0);
-    } else if (c == "drag") {
-        if (!(a.count(5) && point(0, f) && point(2, f + 2) && a.whole(4, 1, kMaxFrames, n)))
-            return bad();
-        g.drag({f[0], f[1]}, {f[2], f[3]}, n);
-    } else if (c == "banner") {
-        if (!(a.count(1) && a.any_real(0, f[0])))
-            return bad();
-        g.set_banner(f[0]);
-    } else if (c == "shot") {
-        if (!a.count(1))
-            return bad();
-        if (!is_shot_name(w.args[0])) {
-            a.refuse(
-                "a picture's name is letters, digits, '-', '_' and '.', not starting with '.'");
-            return bad();
-        }
-        return shot(w.args[0]);
-    } else if (c == "expect") {
-        if (w.rest.empty()) {
-            a.refuse("says what to expect");
-            return bad();
-        }
-        std::string seen;
-        {
-            std::lock_guard<std::mutex> lock(print_mutex());
-            seen.swap(since_expect_);
-        }
-        if (seen.find(w.rest) == std::string::npos)
-            return fail(1, "expected a line containing: " + printable(w.rest));
-    } else if (c == "back" || c == "reward" || c == "background" || c == "foreground" ||
-               c == "dump" || c == "close-ad" || c == "watch" || c == "pass-gate" || c == "quit") {
-        if (!a.count(0))
-            return bad();
-        if (c == "back") {
-            g.back();
-        } else if (c == "reward") {
-            g.reward();
-        } else if (c == "background") {
-            g.background();
-        } else if (c == "foreground") {
-            g.foreground();
-        } else if (c == "dump") {
-            for (const std::string& node : g.dump())
-                print(node);
-        } else if (c == "close-ad" && !g.close_ad()) {
-            return fail(1, "no advertisement or video to close");
-        } else if (c == "watch" && !g.watch()) {
-            return fail(1, "no rewarded video to watch");
-        } else if (c == "pass-gate" && !g.pass_gate()) {
-            return fail(1, "no grown-up gate to pass");
-        } else if (c == "quit") {
-            return 0;
-        }
-    } else {
-        a.refuse("no such command (see makeover --help)");
-        return bad();
+int ScriptRunner::expect(const std::string& text) {
+    std::string seen;
+    {
+        std::lock_guard<std::mutex> lock(print_mutex());
+        seen.swap(since_expect_);
     }
+    if (seen.find(text) == std::string::npos)
+        return fail(1, "expected a line containing: " + printable(text));
     return kNext;
 }
 

@@ -9,11 +9,46 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The command and its values, as a table's first column shows it ("tap X Y").
+std::vector<std::string> command_column() {
+    std::vector<std::string> column;
+    for (const ScriptCommand& row : kScriptCommands)
+        column.push_back(std::string(row.name) + (*row.values ? " " : "") + row.values);
+    return column;
+}
+
+// The spans in backticks of the first column of the README's table under the heading row.
+std::vector<std::string> readme_column(const std::string& heading) {
+    std::ifstream readme(std::string(MAKEOVER_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> column;
+    bool in_table = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == heading) {
+            in_table = true;
+        } else if (in_table && line.rfind("| ", 0) != 0 && line.rfind("|-", 0) != 0) {
+            break;
+        } else if (in_table && line.rfind("| ", 0) == 0) {
+            const std::string cell = line.substr(0, line.find(" |", 1));
+            for (size_t open = cell.find('`'); open != std::string::npos;) {
+                const size_t close = cell.find('`', open + 1);
+                column.push_back(cell.substr(open + 1, close - open - 1));
+                open = cell.find('`', close + 1);
+            }
+        }
+    }
+    EXPECT_FALSE(column.empty()) << "no table under " << heading;
+    return column;
+}
 
 struct Ran {
     int code;
@@ -26,6 +61,7 @@ class ProgramTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "makeover-program-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
         std::ofstream(dir_ / "home.script") << "wait 10.1\nexpect scene HelloWorld\n";
+        std::ofstream(dir_ / "late-typo.script") << "wait 600\nfly 1 2\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -54,14 +90,24 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, HelpNamesEveryOptionAndEveryScriptCommand) {
     const Ran r = program("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word :
-         {"--headless", "--script", "--data",   "--lang", "--banner",   "--seed", "--no-host",
-          "--shots",    "--index",  "--log",    "--help", "wait",       "frames", "tap",
-          "down",       "drag",     "back",     "reward", "background", "banner", "shot",
-          "dump",       "expect",   "close-ad", "watch",  "quit"}) {
-        EXPECT_NE(r.out.find(std::string("\n  ") + word), std::string::npos) << word;
-    }
+    for (const char* word : {"--headless", "--script", "--data", "--lang", "--banner", "--seed",
+                             "--no-host", "--gles", "--shots", "--index", "--log", "--help"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + word + " "), std::string::npos) << word;
+    for (const std::string& command : command_column())
+        EXPECT_NE(r.out.find("\n  " + command + " "), std::string::npos) << command;
     EXPECT_NE(r.out.find("\nExit status: 0"), std::string::npos);
+}
+
+// The README's tables of options and script commands name what the program knows, no more.
+TEST_F(ProgramTest, TheReadmesTablesAreTheProgramsOwn) {
+    std::vector<std::string> help_options;
+    std::istringstream help(program("--help").out);
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) == 0)
+            help_options.push_back(line.substr(2, line.find("  ", 2) - 2));
+    }
+    EXPECT_EQ(readme_column("| Option | Meaning |"), help_options);
+    EXPECT_EQ(readme_column("| Command | Effect |"), command_column());
 }
 
 TEST_F(ProgramTest, AMistakeOnTheCommandLineNamesTheArgumentAndExitsWithTwo) {
@@ -84,6 +130,9 @@ TEST_F(ProgramTest, AMistakeOnTheCommandLineNamesTheArgumentAndExitsWithTwo) {
         {"--script --headless", "--script: needs a value"},
         {"--headless --script .", "--script .: is a folder"},
         {"--headless --script missing.script", "--script missing.script: cannot read"},
+        // Found before the first frame: the game does not play ten minutes first.
+        {"--headless --script home.script --script late-typo.script",
+         "late-typo.script line 2: fly 1 2: no such command"},
     };
     for (const Case& c : cases) {
         const Ran r = program(c.args);

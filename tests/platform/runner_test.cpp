@@ -123,6 +123,14 @@ TEST_F(RunnerTest, TheEchoOfABadLineKeepsItsUtf8Text) {
         << r.err;
 }
 
+TEST_F(RunnerTest, EveryLineIsCheckedBeforeTheFirstFrame) {
+    const Outcome r =
+        run_with(ScriptOptions{}, {{"a.script", "wait 600\n"}, {"b.script", "fly\n"}});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "b.script line 1: fly: no such command (see makeover --help)\n");
+    EXPECT_EQ(r.out.find("\n1 "), std::string::npos) << "a frame ran: " << r.out;
+}
+
 TEST_F(RunnerTest, LinesEndingInCrLfRunAsTheyRead) {
     const Outcome r = run("wait 10.1\r\nexpect scene HelloWorld\r\n\r\nframes 1\r\n");
     EXPECT_EQ(r.code, 0) << r.err;
