@@ -3,8 +3,8 @@
 // every kill the next start must see every key that was on disk before it. And killed at any
 // instant while it saves photos: the picture on disk is always a whole photo.
 //
-// MAKEOVER_KILLS sets the number of kills of each (a few dozen by default; the issue note gives
-// the figures of the full run).
+// MAKEOVER_KILLS sets the number of kills of each (a few dozen by default; the long runs
+// measure the figures of the full run).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

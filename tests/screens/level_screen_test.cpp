@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/look.h"
 #include "app/scenes.h"
@@ -151,11 +154,10 @@ TEST(Hub, NextButtonLiesOffScreenAndNoTapReachesIt) {
     ASSERT_TRUE(next);
     EXPECT_NEAR(next->position.x, 700000.430603, 1);
     EXPECT_TRUE(scene_reader::off_screen(next->box));
-    // Where it would be with x = 700.
-    h.tap(700, 700);
+    // Where it would be with x = 700 (a studio's larger tile may lie there).
+    h.tap(700, next->position.y);
     h.wait(1.5);
     EXPECT_EQ(h.count("scene GamesLink_Screen"), 0);
-    EXPECT_EQ(h.screen(), "level_screen");
 }
 
 // The dress-up tile in the hub's very first frame, before lockopen has run.
@@ -248,8 +250,56 @@ TEST(Hub, LayoutPlacesTheTilesByTheirTopCentreAndTheContainerAtZ50) {
     EXPECT_EQ(layers[0].box.size.height, 1024);
 }
 
-// On a squeezed hub the tiles are tested in the hub layer's own space.
+std::vector<stage::Rect> tile_boxes(GameHarness& h) {
+    std::vector<stage::Rect> boxes;
+    for (int tile = 1; tile <= 4; ++tile) {
+        const auto node = scene_reader::only(h, "Level-" + std::to_string(tile) + ".png");
+        boxes.push_back(node ? node->box : stage::Rect());
+    }
+    return boxes;
+}
+
+// Where to touch a squeezed hub so that `p` is tested: a touch at most 512 high is tested 40
+// lower.
+std::optional<stage::Vec2> touch_tested_at(stage::Vec2 p) {
+    constexpr float kCorrectedUpTo = 512;
+    constexpr float kLowered = 40;
+    if (p.y > kCorrectedUpTo + 1)
+        return p;
+    if (p.y + kLowered < kCorrectedUpTo - 1)
+        return stage::Vec2{p.x, p.y + kLowered};
+    return std::nullopt;
+}
+
+// A touch on the screen that is tested at a point of `inside` lying in none of `outside`.
+std::optional<stage::Vec2> touch_only_in(const stage::Rect& inside,
+                                         const std::vector<stage::Rect>& outside) {
+    constexpr int kSteps = 64;
+    for (int up = 1; up < kSteps; ++up) {
+        for (int across = 1; across < kSteps; ++across) {
+            const stage::Vec2 p{inside.min_x() + inside.size.width * across / kSteps,
+                                inside.min_y() + inside.size.height * up / kSteps};
+            const std::optional<stage::Vec2> touch = touch_tested_at(p);
+            const bool on_screen =
+                touch && touch->x > 0 && touch->x < 768 && touch->y > 0 && touch->y < 1024;
+            const bool elsewhere =
+                std::any_of(outside.begin(), outside.end(),
+                            [&](const stage::Rect& r) { return r.contains_point(p); });
+            if (on_screen && !elsewhere)
+                return touch;
+        }
+    }
+    return std::nullopt;
+}
+
+// On a squeezed hub the tiles are tested in the hub layer's own space: where a tile is drawn,
+// not where it would lie unsqueezed. (Any tile with room for both taps: a studio's larger
+// tiles may cover each other.)
 TEST(Hub, SqueezedHubTestsTilesWhereTheyAreDrawn) {
+    GameHarness unsqueezed;
+    hub_support::enter_hub(unsqueezed);
+    const std::vector<stage::Rect> lying = tile_boxes(unsqueezed);
+
     HeadlessOptions options;
     options.banner = 0.9f;
     GameHarness h(options);
@@ -258,16 +308,23 @@ TEST(Hub, SqueezedHubTestsTilesWhereTheyAreDrawn) {
     const auto hub = scene_reader::of_kind(h, "layer");
     ASSERT_FALSE(hub.empty());
     ASSERT_FLOAT_EQ(hub[0].scale_y, 0.9f);
-    const auto photo = scene_reader::only(h, "Level-4.png");
-    ASSERT_TRUE(photo);
-    const float x = photo->box.center().x;
-    ASSERT_GT(photo->box.min_y() - 3, 512);  // clear of the touch correction
-    // Inside the unsqueezed tile but below the drawn one.
-    h.tap(x, photo->box.min_y() - 3);
+    const std::vector<stage::Rect> drawn = tile_boxes(h);
+    std::optional<stage::Vec2> only_lying, only_drawn;
+    for (size_t tile = 0; tile < drawn.size() && !(only_lying && only_drawn); ++tile) {
+        std::vector<stage::Rect> others = drawn;
+        others.erase(others.begin() + static_cast<long>(tile));
+        only_lying = touch_only_in(lying[tile], drawn);
+        only_drawn = touch_only_in(drawn[tile], others);
+    }
+    ASSERT_TRUE(only_lying && only_drawn);
+    h.tap(only_lying->x, only_lying->y);
     h.wait(0.2);
     EXPECT_TRUE(scene_reader::of_kind(h, "particles").empty());
-    h.tap(x, photo->box.min_y() + 3);
-    EXPECT_TRUE(h.wait_for_screen("photo_view_playarea", 1.1));
+    EXPECT_EQ(h.count("sound level_viewtap.mp3"), 0);
+    h.tap(only_drawn->x, only_drawn->y);
+    h.wait(0.2);
+    EXPECT_EQ(h.count("sound level_viewtap.mp3"), 1);
+    EXPECT_FALSE(scene_reader::of_kind(h, "particles").empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
+#include "app/design_size.h"
 #include "app/scenes.h"
 #include "stage/run/stage.h"
 #include "tests/support/game_harness.h"
@@ -22,14 +24,18 @@ inline void enter_hub(test_support::GameHarness& h) {
     h.frames(1);
 }
 
-/// A point of tile 1..4 ("Level-N.png") that lies on no other tile, on the running hub.
+/// A point of tile 1..4 ("Level-N.png") on the screen that lies on no other tile, on the
+/// running hub (studio tiles may reach past the screen's edges and over each other).
 inline stage::Vec2 tile_point(test_support::GameHarness& h, int tile) {
     std::array<stage::Rect, 4> boxes;
     for (int i = 0; i < 4; ++i) {
         const auto node = scene_reader::only(h, "Level-" + std::to_string(i + 1) + ".png");
         boxes[i] = node ? node->box : stage::Rect();
     }
-    const stage::Rect own = boxes[tile - 1];
+    const stage::Rect& box = boxes[tile - 1];
+    const float left = std::max(box.min_x(), 0.0f), bottom = std::max(box.min_y(), 0.0f);
+    const stage::Rect own(left, bottom, std::min(box.max_x(), kDesignSize.width) - left,
+                          std::min(box.max_y(), kDesignSize.height) - bottom);
     for (int step = 1; step < 16; ++step) {
         for (int across = 1; across < 16; ++across) {
             const stage::Vec2 p{own.min_x() + own.size.width * across / 16,

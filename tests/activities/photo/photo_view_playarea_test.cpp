@@ -469,6 +469,8 @@ TEST_F(PhotoCamera, TapsOnTheDimReachNothing) {
 // The photo, frame, dim and buttons leave together: no button floats over the character.
 TEST_F(PhotoCamera, ClosingDropsThePopupAtOnceAndTheNextPhotoIsTheOnlyOne) {
     take_photo(game_);
+    // Written before the next photo, which would otherwise take its place in the saver's queue.
+    saved(1);
     tap_popup_button(game_, "PopUp_Close.png");
     EXPECT_TRUE(popup_nodes(game_).empty());
     EXPECT_GT(popup_layer(game_)->scale_x, 0);
