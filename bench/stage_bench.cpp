@@ -18,6 +18,7 @@ constexpr int kAnimated = 100;
 constexpr int kCallbacks = 20;
 
 // A screen-like scene: 200 sprites, 100 of them with an endless action, 20 per-frame callbacks.
+// The sprites show nothing: the update is measured, not the picture cache.
 void build_scene() {
     stage::Stage::reset_instance();
     auto view = std::make_unique<stage::View>("bench", stage::Size{768, 1024});
@@ -26,7 +27,7 @@ void build_scene() {
     auto scene = stage::Scene::create();
     stage::Layer* layer = scene->add_child(stage::Layer::create());
     for (int i = 0; i < kSprites; ++i) {
-        stage::Sprite* s = layer->add_child(stage::Sprite::create("bench-missing.png"), i % 7);
+        stage::Sprite* s = layer->add_child(stage::Sprite::create_with_texture(nullptr), i % 7);
         s->set_position(static_cast<float>(i % 768), static_cast<float>(i * 5 % 1024));
         if (i < kAnimated) {
             s->run_action(stage::repeat_forever(

@@ -21,7 +21,7 @@ constexpr ProgramOption kOptions[] = {
      "the game's folder (settings, photo); default $XDG_DATA_HOME/makeover or "
      "~/.local/share/makeover"},
     {Option::lang, "--lang", "CODE",
-     "the device's language (ar zh en fr de ja ko ru es); default: from $LANG"},
+     "the device's language (ar zh en fr de it pt ja ko ru es); default: from $LANG"},
     {Option::banner, "--banner", "F",
      "the share of the screen height above the host's banner, in (0, 1]; default 1"},
     {Option::seed, "--seed", "N", "the seed of the random source (the celebrations); default 1"},
@@ -102,7 +102,7 @@ std::regex log_pattern(const std::string& option, const std::string& text) {
 // An unknown language is the device's business: say what the game knows and use the device's.
 std::string device_language(const std::string& code) {
     std::string known;
-    for (const std::string& language : titled_languages()) {
+    for (const std::string& language : device_languages()) {
         if (code == language)
             return code;
         known += " " + language;

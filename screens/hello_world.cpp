@@ -47,12 +47,15 @@ constexpr float kPulseTime = 0.7f;
 constexpr Pulse kPulses[] = {
     {kPlayButton, 0.9f, 1.0f}, {kVideoButton, 0.9f, 1.0f}, {kLanguageButton, 1.0f, 1.1f}};
 
+// The languages of the language popup, in its order, with the title a device set to each
+// shows; Italian and Portuguese have none of their own there and show the English title.
 struct DeviceTitle {
     const char* language;
     int title;
 };
-constexpr DeviceTitle kDeviceTitles[] = {{"ar", 1}, {"zh", 2}, {"en", 3},  {"fr", 4}, {"de", 5},
-                                         {"ja", 8}, {"ko", 9}, {"ru", 10}, {"es", 11}};
+constexpr DeviceTitle kDeviceTitles[] = {{"ar", 1}, {"zh", 2},  {"en", 3}, {"fr", 4},
+                                         {"de", 5}, {"it", 3},  {"pt", 3}, {"ja", 8},
+                                         {"ko", 9}, {"ru", 10}, {"es", 11}};
 constexpr int kOtherLanguageTitle = 3;
 constexpr int kFirstTitle = 1;
 constexpr int kLastTitle = 11;
@@ -83,7 +86,7 @@ int device_title() {
 
 }  // namespace
 
-std::vector<std::string> titled_languages() {
+std::vector<std::string> device_languages() {
     std::vector<std::string> languages;
     for (const DeviceTitle& row : kDeviceTitles)
         languages.push_back(row.language);

@@ -40,5 +40,6 @@ class HelloWorld : public Screen {
     std::array<stage::Sprite*, 6> pictures_{};
 };
 
-/// The device languages that have a title of their own; any other shows the English title.
-std::vector<std::string> titled_languages();
+/// The device languages the game knows (the language popup's, in its order); Italian,
+/// Portuguese and any other show the English title on a first start.
+std::vector<std::string> device_languages();

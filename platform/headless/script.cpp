@@ -364,11 +364,11 @@ int ScriptRunner::run(const std::string& script) {
 int ScriptRunner::run(const std::vector<Script>& scripts) {
     std::vector<ScriptStep> steps;
     std::string mistake;
-    int code = kNext;
     if (!parse_scripts(scripts, steps, mistake)) {
         err_ << mistake << '\n';
-        code = 2;
+        return 2;
     }
+    int code = kNext;
     for (size_t i = 0; i < steps.size() && code == kNext; ++i) {
         where_ = steps[i].where;
         code = run_step(steps[i]);

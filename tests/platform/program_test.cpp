@@ -145,13 +145,22 @@ TEST_F(ProgramTest, AMistakeOnTheCommandLineNamesTheArgumentAndExitsWithTwo) {
 TEST_F(ProgramTest, AnUnknownLanguageIsNamedWithTheKnownOnesAndTheGamePlaysOn) {
     const Ran r = program(headless("home.script") + " --lang xx", "LANG=de_DE.UTF-8");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("--lang xx: the game knows ar zh en fr de ja ko ru es"), std::string::npos)
+    EXPECT_NE(r.out.find("--lang xx: the game knows ar zh en fr de it pt ja ko ru es"),
+              std::string::npos)
         << r.out;
     std::ofstream(dir_ / "title.script") << "wait 10.1\ndump\n";
     const Ran title =
         program(headless("title.script") + " --lang xx --log Language_title", "LANG=de_DE");
     EXPECT_NE(title.out.find("\"Language_title_5.png\""), std::string::npos)
         << "the device's German decides: " << title.out;
+    // Languages of the popup without a title of their own are the game's too.
+    for (const char* code : {"it", "pt"}) {
+        const Ran known = program(
+            headless("title.script") + " --lang " + code + " --log Language_title", "LANG=de_DE");
+        EXPECT_EQ(known.code, 0) << code << ": " << known.out;
+        EXPECT_EQ(known.out.find("the game knows"), std::string::npos) << code << ": " << known.out;
+        EXPECT_NE(known.out.find("\"Language_title_3.png\""), std::string::npos) << code;
+    }
 }
 
 TEST_F(ProgramTest, AFolderThatCannotHoldTheGamesDataIsOneErrorLine) {
