@@ -165,7 +165,7 @@ void OverlayPainter::build_dialog() {
 
 void OverlayPainter::build_gate() {
     gate_ = stage::Node::create();
-    add_box(*gate_, {0, 0, kDesign.width, kDesign.height}, kDialogDim);
+    add_box(*gate_, {0, 0, kDesignSize.width, kDesignSize.height}, kDialogDim);
     add_box(*gate_, GrownUpGate::kPanel, kGateColour);
     gate_lines_ = {add_text(*gate_, kGateTitle, kInk), add_text(*gate_, kGateBefore, kInk),
                    add_text(*gate_, kGateSum, kInk), add_text(*gate_, kGateAfter, kInk)};

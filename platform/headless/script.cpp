@@ -224,7 +224,7 @@ struct ScriptStep {
     const ScriptCommand* row = nullptr;
     float values[4] = {};
     int count = 0;
-    int pointer = 0;  // the finger of a touch; one finger is 0
+    int pointer = 0;    // the finger of a touch; one finger is 0
     std::string text;   // the picture's name of `shot`, what `expect` looks for
     std::string where;  // the script and line, for messages
 };
@@ -267,8 +267,8 @@ bool parse_line(const std::string& line, ScriptStep& step, std::string& mistake)
             case Command::move:
             case Command::up:
             case Command::cancel:
-                ok = point(0, f) &&
-                     (w.args.size() == 2 || a.whole(2, 0, kMaxPointer, step.pointer));
+                ok =
+                    point(0, f) && (w.args.size() == 2 || a.whole(2, 0, kMaxPointer, step.pointer));
                 break;
             case Command::drag:
                 ok = point(0, f) && point(2, f + 2) &&

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/design_size.h"
 #include "app/scenes.h"
 #include "app/shared_state.h"
 #include "bridge/admob_helper.h"
@@ -32,7 +33,6 @@ namespace fs = std::filesystem;
 
 // Half the design size each way: drawing costs less, and the stretch is checked too.
 constexpr stage::Size kWindow{384, 512};
-constexpr stage::Size kDesign{768, 1024};
 
 bool has_display() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -120,9 +120,9 @@ SDL_Event mouse(Uint32 type, stage::Vec2 design_point) {
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(design_point.x * kWindow.width / kDesign.width);
-    e.button.y =
-        static_cast<int>((kDesign.height - design_point.y) * kWindow.height / kDesign.height);
+    e.button.x = static_cast<int>(design_point.x * kWindow.width / kDesignSize.width);
+    e.button.y = static_cast<int>((kDesignSize.height - design_point.y) * kWindow.height /
+                                  kDesignSize.height);
     return e;
 }
 
@@ -148,10 +148,10 @@ bool near(stage::Color4B a, stage::Color4B b) {
 // The share of sampled window pixels that show the hub's background picture, which is
 // centred on the design space stretched onto the window.
 double background_share(const stage::Image& window, const stage::Image& background) {
-    const float to_design_x = kDesign.width / static_cast<float>(window.width());
-    const float to_design_y = kDesign.height / static_cast<float>(window.height());
-    const float left = (kDesign.width - static_cast<float>(background.width())) / 2;
-    const float top = (kDesign.height - static_cast<float>(background.height())) / 2;
+    const float to_design_x = kDesignSize.width / static_cast<float>(window.width());
+    const float to_design_y = kDesignSize.height / static_cast<float>(window.height());
+    const float left = (kDesignSize.width - static_cast<float>(background.width())) / 2;
+    const float top = (kDesignSize.height - static_cast<float>(background.height())) / 2;
     int samples = 0, same = 0;
     for (int y = 0; y < window.height(); y += 4) {
         for (int x = 0; x < window.width(); x += 4) {
@@ -342,9 +342,10 @@ TEST_P(WindowSessionGate, TheRatingPageOpensOnlyOnceAGrownUpPassesTheGate) {
     const std::optional<stage::Image> shot = stage::Image::load((dir_ / "gate.png").string());
     ASSERT_TRUE(shot.has_value());
     const stage::Rect& answer = GrownUpGate::kAnswers[0];
-    const stage::Color4B corner = shot->pixel(
-        static_cast<int>((answer.origin.x + 6) * kWindow.width / kDesign.width),
-        static_cast<int>((kDesign.height - answer.origin.y - 6) * kWindow.height / kDesign.height));
+    const stage::Color4B corner =
+        shot->pixel(static_cast<int>((answer.origin.x + 6) * kWindow.width / kDesignSize.width),
+                    static_cast<int>((kDesignSize.height - answer.origin.y - 6) * kWindow.height /
+                                     kDesignSize.height));
     EXPECT_TRUE(near(corner, {70, 110, 180, 255})) << "no answer button drawn";
 
     ASSERT_EQ(run(GetParam().answer(overlays.gate())), 0) << err_.str();

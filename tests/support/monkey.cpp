@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/design_size.h"
 #include "app/shared_state.h"
 #include "bridge/reward_callback.h"
 #include "platform/headless/scripted_game.h"
@@ -36,7 +37,6 @@ const float kBanners[] = {1.0f,
 
 // Taps may land a little off the screen, as a finger at its edge does.
 constexpr float kMargin = 60;
-constexpr stage::Size kDesign{768, 1024};
 
 std::string number(float v) {
     char text[32];
@@ -356,9 +356,9 @@ void Monkey::write(const std::string& line) {
 
 stage::Vec2 Monkey::point_anywhere() {
     std::uniform_int_distribution<int> x(static_cast<int>(-kMargin),
-                                         static_cast<int>(kDesign.width + kMargin));
+                                         static_cast<int>(kDesignSize.width + kMargin));
     std::uniform_int_distribution<int> y(static_cast<int>(-kMargin),
-                                         static_cast<int>(kDesign.height + kMargin));
+                                         static_cast<int>(kDesignSize.height + kMargin));
     return {static_cast<float>(x(random_)), static_cast<float>(y(random_))};
 }
 
