@@ -22,7 +22,11 @@ class FakeGame : public ScriptedGame {
             finished_ = frame_ == leave_at_frame;
         }
     }
-    void touch(stage::TouchPhase, stage::Vec2, int) override {}
+    void touch(stage::TouchPhase phase, stage::Vec2 at, int pointer) override {
+        std::ostringstream said;
+        said << "touch " << static_cast<int>(phase) << " " << at.x << " " << at.y << " " << pointer;
+        sink_(said.str());
+    }
     void back() override {}
     void reward() override {}
     void background() override {}
@@ -96,6 +100,20 @@ TEST(ScriptCommands, NothingToCloseOrWatchFailsTheScriptAtThatLine) {
     r = run_fake("pass-gate\n", true, true, 0, false);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no grown-up gate"), std::string::npos) << r.err;
+}
+
+TEST(ScriptCommands, EachTouchReachesTheGameWithItsPhaseAndFinger) {
+    const Outcome r =
+        run_fake("down 1 2\nmove 3 4 2\nup 5.5 6 31\ncancel -7 8 0\ncancel 9 10\n", true, true);
+    EXPECT_EQ(r.code, 0) << r.err;
+    const auto line = [](stage::TouchPhase phase, const std::string& rest) {
+        return "0 touch " + std::to_string(static_cast<int>(phase)) + " " + rest + "\n";
+    };
+    EXPECT_EQ(r.out, line(stage::TouchPhase::began, "1 2 0") +
+                         line(stage::TouchPhase::moved, "3 4 2") +
+                         line(stage::TouchPhase::ended, "5.5 6 31") +
+                         line(stage::TouchPhase::cancelled, "-7 8 0") +
+                         line(stage::TouchPhase::cancelled, "9 10 0"));
 }
 
 TEST(ScriptCommands, TheScriptEndsWellWhenThePlayerLeavesTheGame) {
