@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "stage/audio/alsa_messages.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 
@@ -81,6 +82,7 @@ bool SdlAudio::open_device() {
     if (device_ != Device::unopened)
         return device_open();
     device_ = Device::unavailable;
+    const QuietAlsaMessages quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_once("audio device", "audio: no sound device (%s), playing silently", SDL_GetError());
         return false;

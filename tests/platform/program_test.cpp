@@ -191,6 +191,21 @@ TEST_F(ProgramTest, LogPatternsPickTheLinesPrinted) {
     EXPECT_EQ(r.out, "0 store temp 1\n1 scene Loading_Screen\n601 scene HelloWorld\n");
 }
 
+// ALSA, asked for a card there is not, would print its own error lines besides the game's.
+TEST_F(ProgramTest, WithoutASoundDeviceTheWindowSaysSoInOneLine) {
+    std::ofstream(dir_ / "short.script") << "frames 2\n";
+    const Ran r = program("--script short.script --data data",
+                          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=hw:99");
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::istringstream lines(r.out);
+    int silent = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        silent += line.find("no sound device") != std::string::npos;
+    }
+    EXPECT_EQ(silent, 1) << r.out;
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheWindowSaysSoInOneLine) {
     const Ran r = program("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1);
