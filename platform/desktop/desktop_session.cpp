@@ -199,7 +199,10 @@ void DesktopSession::sync_background() {
 }
 
 void DesktopSession::draw() {
-    stage::Renderer& renderer = window_.renderer();
+    draw_into(window_.renderer());
+}
+
+void DesktopSession::draw_into(stage::Renderer& renderer) const {
     renderer.begin();
     if (stage::Scene* scene = game_->running_scene())
         renderer.draw_tree(*scene);
@@ -274,7 +277,12 @@ bool DesktopSession::pass_gate() {
 }
 
 stage::Image DesktopSession::screenshot() const {
-    return window_.read_pixels();
+    auto renderer = stage::Renderer::create_offscreen(static_cast<int>(kDesignSize.width),
+                                                      static_cast<int>(kDesignSize.height));
+    if (!renderer)
+        return {};
+    draw_into(*renderer);
+    return renderer->read_pixels();
 }
 
 std::vector<std::string> DesktopSession::dump() const {

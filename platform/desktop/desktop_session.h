@@ -59,7 +59,8 @@ class DesktopSession : public ScriptedGame {
     bool finished() const override { return finished_; }
 
     std::uint64_t frame_number() const override { return frame_number_.load(); }
-    /// The window's pixels as last shown, at the window's size.
+    /// What the window shows now, drawn again at the design size (as a headless picture is),
+    /// whatever the window's size.
     stage::Image screenshot() const override;
     std::vector<std::string> dump() const override;
     std::string running_screen() const override;
@@ -76,6 +77,7 @@ class DesktopSession : public ScriptedGame {
     void back_key(bool pressed);
     void sync_background();
     void draw();
+    void draw_into(stage::Renderer& renderer) const;
     void pace(std::uint64_t frame_start) const;
 
     DesktopWindow window_;

@@ -82,8 +82,8 @@ class WindowCanvas : public stage::RenderBackend {
     stage::SoftwareCanvas canvas_;
 };
 
-// GLES2 drawing into the window's own framebuffer. The frame is read back before each swap,
-// since the back buffer is undefined after it.
+// GLES2 drawing into the window's own framebuffer. Its pictures are drawn offscreen: the back
+// buffer is undefined once swapped, so the window cannot be read.
 class WindowGles : public stage::RenderBackend {
   public:
     WindowGles(SDL_Window* window, stage::Size design)
@@ -98,15 +98,13 @@ class WindowGles : public stage::RenderBackend {
     void draw(const stage::DrawList& list) override { gl_->draw(list); }
     void end() override {
         gl_->end();
-        shown_ = gl_->read_pixels();
         SDL_GL_SwapWindow(window_);
     }
-    stage::Image read_pixels() const override { return shown_; }
+    stage::Image read_pixels() const override { return {}; }
 
   private:
     SDL_Window* window_;
     std::unique_ptr<stage::GlesBackend> gl_;
-    stage::Image shown_;
 };
 
 std::unique_ptr<stage::Renderer> software_renderer(SDL_Window* window, stage::Size design) {
@@ -172,16 +170,6 @@ stage::Size DesktopWindow::size() const {
     if (window_)
         SDL_GetWindowSize(window_, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
-}
-
-stage::Image DesktopWindow::read_pixels() const {
-    if (!renderer_)
-        return {};
-    stage::Image image = renderer_->read_pixels();
-    // The window has no transparency, whatever its pixel format keeps in the alpha bits.
-    for (size_t i = 3; i < image.data().size(); i += 4)
-        image.data()[i] = 255;
-    return image;
 }
 
 double DesktopWindow::refresh_period() const {

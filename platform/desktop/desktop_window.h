@@ -4,7 +4,6 @@
 #include <string>
 
 #include "stage/base/geometry.h"
-#include "stage/render/image.h"
 
 struct SDL_Window;
 namespace stage {
@@ -29,8 +28,6 @@ class DesktopWindow {
     /// The window's size in pixels.
     stage::Size size() const;
     stage::Renderer& renderer() { return *renderer_; }
-    /// The pixels the window shows now.
-    stage::Image read_pixels() const;
     /// Seconds between two refreshes of the window's display.
     double refresh_period() const;
     /// The name of the video driver in use ("x11", "wayland", ...).

@@ -40,10 +40,15 @@ constexpr stage::Color4B kCancelColour{150, 150, 160, 255};
 constexpr float kGateMargin = 30;
 
 constexpr stage::Color4B kNoticeColour{30, 30, 40, 225};
-constexpr stage::Size kNoticeBox{728, 56};
+constexpr float kNoticeWidth = 728;
+// The text keeps this far from the box's sides; a line too long for the rest is broken in
+// two, and a line still too long is shrunk.
+constexpr float kNoticeMargin = 16;
 constexpr float kNoticeTextSize = 22;
+constexpr float kNoticeLineHeight = 28;
+constexpr float kNoticePadding = 14;  // above and below the lines
 constexpr float kNoticeBottom = 150;
-constexpr float kNoticeStep = 66;
+constexpr float kNoticeGap = 10;
 
 constexpr stage::Color4B kBannerColour{30, 80, 200, 255};
 constexpr const char* kBannerText = "Banner advertisement";
@@ -103,12 +108,37 @@ stage::Node* add_close_button(stage::Node& parent) {
     return button;
 }
 
+// Shrinks a label, when it must, to the width given.
+void fit_width(stage::Label& label, float room) {
+    const float width = label.content_size().width;
+    label.set_scale(width > room ? room / width : 1.0f);
+}
+
+// Where a text is broken in two lines: after the space or slash nearest its middle (a path
+// breaks between its folders); npos when it has neither.
+size_t middle_break(const std::string& text) {
+    const auto off_middle = [&text](size_t at) {
+        return at > text.size() / 2 ? at - text.size() / 2 : text.size() / 2 - at;
+    };
+    size_t best = std::string::npos;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const bool breaks = text[i] == ' ' || text[i] == '/';
+        if (breaks && (best == std::string::npos || off_middle(i + 1) < off_middle(best)))
+            best = i + 1;
+    }
+    return best;
+}
+
+std::string without_end_space(std::string line) {
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 // Sets a line's text, shrunk to fit the gate's panel.
 void set_fitted_text(stage::Label& label, const std::string& text) {
     label.set_text(text);
-    const float room = GrownUpGate::kPanel.size.width - 2 * kGateMargin;
-    const float width = label.content_size().width;
-    label.set_scale(width > room ? room / width : 1.0f);
+    fit_width(label, GrownUpGate::kPanel.size.width - 2 * kGateMargin);
 }
 
 std::string whole_seconds(double seconds) {
@@ -182,14 +212,11 @@ void OverlayPainter::build_gate() {
 
 void OverlayPainter::build_notices() {
     notices_ = stage::Node::create();
-    for (int i = 0; i < HostOverlays::kMaxNotices; ++i) {
-        const float bottom = kNoticeBottom + kNoticeStep * static_cast<float>(i);
-        notice_boxes_[i] =
-            add_box(*notices_,
-                    {kCentreX - kNoticeBox.width / 2, bottom, kNoticeBox.width, kNoticeBox.height},
-                    kNoticeColour);
-        notice_texts_[i] = add_text(
-            *notices_, {"", kNoticeTextSize, {kCentreX, bottom + kNoticeBox.height / 2}}, kWhite);
+    for (NoticeSlot& slot : notice_slots_) {
+        slot.box =
+            add_box(*notices_, {kCentreX - kNoticeWidth / 2, 0, kNoticeWidth, 0}, kNoticeColour);
+        for (stage::Label*& line : slot.lines)
+            line = add_text(*notices_, {"", kNoticeTextSize, {kCentreX, 0}}, kWhite);
     }
 }
 
@@ -242,14 +269,54 @@ void OverlayPainter::draw_gate(stage::Renderer& renderer, const GrownUpGate& gat
     renderer.draw_tree(*gate_);
 }
 
+// The newest notice is the lowest; the others stand above it, each as tall as its lines.
 void OverlayPainter::draw_notices(stage::Renderer& renderer, const HostOverlays& overlays) {
     const auto& notices = overlays.notices();
-    for (int i = 0; i < HostOverlays::kMaxNotices; ++i) {
-        const bool used = i < static_cast<int>(notices.size());
-        notice_boxes_[i]->set_visible(used);
-        notice_texts_[i]->set_visible(used);
-        if (used)
-            notice_texts_[i]->set_text(notices[notices.size() - 1 - i].text);
+    float bottom = kNoticeBottom;
+    for (size_t i = 0; i < notice_slots_.size(); ++i) {
+        NoticeSlot& slot = notice_slots_[i];
+        const bool used = i < notices.size();
+        slot.box->set_visible(used);
+        for (stage::Label* line : slot.lines)
+            line->set_visible(false);
+        if (!used)
+            continue;
+        set_notice_text(slot, notices[notices.size() - 1 - i].text);
+        bottom = place_notice(slot, bottom) + kNoticeGap;
     }
     renderer.draw_tree(*notices_);
+}
+
+// Breaks the text in two when one line would not fit the box (only when it changes: each
+// try draws the text).
+void OverlayPainter::set_notice_text(NoticeSlot& slot, const std::string& text) {
+    if (slot.line_count > 0 && text == slot.text)
+        return;
+    slot.text = text;
+    constexpr float kRoom = kNoticeWidth - 2 * kNoticeMargin;
+    stage::Label& first = *slot.lines[0];
+    first.set_text(text);
+    slot.line_count = 1;
+    const size_t at = middle_break(text);
+    if (first.content_size().width > kRoom && at != std::string::npos) {
+        first.set_text(without_end_space(text.substr(0, at)));
+        slot.lines[1]->set_text(text.substr(at));
+        slot.line_count = 2;
+    }
+    for (int i = 0; i < slot.line_count; ++i)
+        fit_width(*slot.lines[i], kRoom);
+}
+
+// Puts a notice's box and lines on `bottom`; answers the top of the box.
+float OverlayPainter::place_notice(NoticeSlot& slot, float bottom) {
+    const float height =
+        2 * kNoticePadding + kNoticeLineHeight * static_cast<float>(slot.line_count);
+    slot.box->set_position(kCentreX - kNoticeWidth / 2, bottom);
+    slot.box->set_content_size({kNoticeWidth, height});
+    for (int i = 0; i < slot.line_count; ++i) {
+        const float from_top = kNoticePadding + kNoticeLineHeight * (static_cast<float>(i) + 0.5f);
+        slot.lines[i]->set_position(kCentreX, bottom + height - from_top);
+        slot.lines[i]->set_visible(true);
+    }
+    return bottom + height;
 }

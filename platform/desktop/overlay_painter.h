@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/desktop/host_overlays.h"
 
@@ -36,6 +37,16 @@ class OverlayPainter {
     void draw_gate(stage::Renderer& renderer, const GrownUpGate& gate);
     void draw_notices(stage::Renderer& renderer, const HostOverlays& overlays);
 
+    /// One notice's box and its text, in one line or two.
+    struct NoticeSlot {
+        stage::ColorLayer* box = nullptr;
+        std::array<stage::Label*, 2> lines{};
+        std::string text;  ///< what the lines say, broken up
+        int line_count = 0;
+    };
+    static void set_notice_text(NoticeSlot& slot, const std::string& text);
+    static float place_notice(NoticeSlot& slot, float bottom);
+
     std::unique_ptr<stage::Node> banner_;
     stage::ColorLayer* banner_strip_ = nullptr;
     stage::Label* banner_text_ = nullptr;
@@ -54,6 +65,5 @@ class OverlayPainter {
     stage::Label* gate_cancel_ = nullptr;
 
     std::unique_ptr<stage::Node> notices_;
-    std::array<stage::ColorLayer*, HostOverlays::kMaxNotices> notice_boxes_{};
-    std::array<stage::Label*, HostOverlays::kMaxNotices> notice_texts_{};
+    std::array<NoticeSlot, HostOverlays::kMaxNotices> notice_slots_{};
 };

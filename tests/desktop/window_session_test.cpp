@@ -177,12 +177,13 @@ bool looks_blank(const stage::Image& image) {
     return colours.size() < 100;
 }
 
-// A shot of the window's size that shows the hub's background.
+// A shot of the design size, as a headless one, whatever the window's, that shows the hub's
+// background.
 void expect_hub_in_shot(const fs::path& file) {
     const std::optional<stage::Image> shot = stage::Image::load(file.string());
     ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width(), static_cast<int>(kWindow.width));
-    ASSERT_EQ(shot->height(), static_cast<int>(kWindow.height));
+    ASSERT_EQ(shot->width(), static_cast<int>(kDesignSize.width));
+    ASSERT_EQ(shot->height(), static_cast<int>(kDesignSize.height));
     EXPECT_FALSE(looks_blank(*shot));
     const std::optional<std::string> picture = stage::find_asset("level_Background.png");
     ASSERT_TRUE(picture.has_value()) << "the picture pack is missing: build the all target";
@@ -343,9 +344,8 @@ TEST_P(WindowSessionGate, TheRatingPageOpensOnlyOnceAGrownUpPassesTheGate) {
     ASSERT_TRUE(shot.has_value());
     const stage::Rect& answer = GrownUpGate::kAnswers[0];
     const stage::Color4B corner =
-        shot->pixel(static_cast<int>((answer.origin.x + 6) * kWindow.width / kDesignSize.width),
-                    static_cast<int>((kDesignSize.height - answer.origin.y - 6) * kWindow.height /
-                                     kDesignSize.height));
+        shot->pixel(static_cast<int>(answer.origin.x + 6),
+                    static_cast<int>(kDesignSize.height - answer.origin.y - 6));
     EXPECT_TRUE(near(corner, {70, 110, 180, 255})) << "no answer button drawn";
 
     ASSERT_EQ(run(GetParam().answer(overlays.gate())), 0) << err_.str();
