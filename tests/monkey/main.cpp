@@ -2,7 +2,9 @@
 // each (the same data folder, so unlocks must survive), until the events or the seconds are
 // used up, and stops at the first failed check with a script that replays it.
 //   monkey [--events N] [--seconds S] [--seed S] [--session-events K] [--frame-budget-ms B]
-//          [--replay-dir DIR]
+//          [--replay-dir DIR] [--progress-seconds P]
+// With --progress-seconds it prints "monkey progress events=N frames=N" every P seconds or so,
+// for scripts/monkey to show how far the run is.
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@ struct Options {
     int session_events = 2000;
     double frame_budget_ms = 0;
     std::string replay_dir = "monkey-replays";
+    double progress_seconds = 0;  // 0: no progress lines
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -45,6 +48,8 @@ bool parse(int argc, char** argv, Options& o) {
                 o.frame_budget_ms = std::stod(value);
             } else if (arg == "--replay-dir") {
                 o.replay_dir = value;
+            } else if (arg == "--progress-seconds") {
+                o.progress_seconds = std::stod(value);
             } else {
                 return false;
             }
@@ -52,7 +57,7 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return argc % 2 == 1 && o.events > 0 && o.session_events > 0;
+    return argc % 2 == 1 && o.events > 0 && o.session_events > 0 && o.progress_seconds >= 0;
 }
 
 // Writes the script and the store the failing session started from, and says how to replay.
@@ -75,15 +80,23 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::cerr << "usage: monkey [--events N] [--seconds S] [--seed S] [--session-events K] "
-                     "[--frame-budget-ms B] [--replay-dir DIR]\n";
+                     "[--frame-budget-ms B] [--replay-dir DIR] [--progress-seconds P]\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto start = std::chrono::steady_clock::now();
-    auto out_of_time = [&] {
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        return o.seconds > 0 && spent.count() >= o.seconds;
+    auto seconds_spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto out_of_time = [&] { return o.seconds > 0 && seconds_spent() >= o.seconds; };
+    double next_progress = o.progress_seconds;
+    auto say_progress = [&](long long events_now, long long frames_now) {
+        if (o.progress_seconds <= 0 || seconds_spent() < next_progress)
+            return;
+        next_progress = seconds_spent() + o.progress_seconds;
+        std::printf("monkey progress events=%lld frames=%lld\n", events_now, frames_now);
+        std::fflush(stdout);
     };
     test_support::GameHarness game;
     std::set<std::string> granted;
@@ -103,6 +116,7 @@ int main(int argc, char** argv) {
         while (held && monkey.events() < wanted && !out_of_time()) {
             held = monkey.run(static_cast<int>(std::min<long long>(100, wanted - monkey.events())));
             game.clear_events();
+            say_progress(events + monkey.events(), frames + monkey.frames());
         }
         ++sessions;
         events += monkey.events();
