@@ -4,13 +4,12 @@
 
 #include <cmath>
 
+#include "app/design_size.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
 
 namespace {
-
-constexpr stage::Size kDesignSize{768, 1024};
 
 int create_context() {
     EmscriptenWebGLContextAttributes attributes;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/design_size.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script.h"
 #include "platform/web/web_canvas.h"
@@ -20,7 +21,6 @@
 namespace web_tour {
 namespace {
 
-constexpr stage::Size kCanvasSize{768, 1024};
 constexpr const char* kDataDir = "/tour-data";
 
 struct FrameTimes {
@@ -112,7 +112,7 @@ int play(const std::string& folder) {
     std::unique_ptr<WebCanvas> canvas = WebCanvas::open(stage::GlesBackend::Filter::nearest);
     if (!canvas)
         return 1;
-    canvas->fix_size(kCanvasSize);
+    canvas->fix_size(kDesignSize);
     TourTimes times;
     ScriptOptions options;
     options.shots_dir = kShotsDir;
