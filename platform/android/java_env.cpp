@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
+std::atomic<jclass> g_host_class{nullptr};
 
 // Android's jni.h takes a JNIEnv** where the JDK's takes a void**.
 struct EnvSlot {
@@ -41,6 +42,16 @@ JNIEnv* attach_current_thread(JavaVM* vm) {
 
 void keep_java_vm(JavaVM* vm) {
     g_vm.store(vm);
+}
+
+void keep_host_class(JNIEnv* env, jclass host) {
+    jclass kept = host ? static_cast<jclass>(env->NewGlobalRef(host)) : nullptr;
+    if (jclass previous = g_host_class.exchange(kept))
+        env->DeleteGlobalRef(previous);
+}
+
+jclass host_class() {
+    return g_host_class.load();
 }
 
 JNIEnv* java_env() {

@@ -2,6 +2,7 @@
 // exported under the standard JNI names for the class path the build was configured with.
 #include <jni.h>
 
+#include "app/shared_state.h"
 #include "bridge/reward_callback.h"
 #include "platform/android/android_game.h"
 #include "platform/android/java_env.h"
@@ -12,8 +13,18 @@
 #define HOST_NATIVE(method) \
     extern "C" JNIEXPORT void JNICALL MAKEOVER_JNI_NAME(MAKEOVER_JNI_PREFIX, method)
 
+// Here FindClass sees the classes of the loader that loaded the library, the app's own.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     keep_java_vm(vm);
+    JNIEnv* env = java_env();
+    if (!env)
+        return JNI_VERSION_1_6;
+    jclass host = env->FindClass(AppActivityClassName);
+    if (!host)
+        env->ExceptionClear();
+    keep_host_class(env, host);
+    if (host)
+        env->DeleteLocalRef(host);
     return JNI_VERSION_1_6;
 }
 

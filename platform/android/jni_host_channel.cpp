@@ -13,13 +13,10 @@
 
 namespace {
 
-// A static method of the host class, looked up afresh; owns the local reference to the class.
+// A static method of the host class kept at library load, looked up afresh.
 class StaticMethod {
   public:
     StaticMethod(const char* method, const char* signature);
-    ~StaticMethod();
-    StaticMethod(const StaticMethod&) = delete;
-    StaticMethod& operator=(const StaticMethod&) = delete;
 
     bool found() const { return id_ != nullptr; }
     JNIEnv* env() const { return env_; }
@@ -35,9 +32,8 @@ class StaticMethod {
 StaticMethod::StaticMethod(const char* method, const char* signature) : env_(java_env()) {
     if (!env_)
         return;
-    class_ = env_->FindClass(AppActivityClassName);
+    class_ = ::host_class();
     if (!class_) {
-        env_->ExceptionClear();
         stage::log_once(std::string("host class:") + AppActivityClassName,
                         "host class not found: %s", AppActivityClassName);
         return;
@@ -47,11 +43,6 @@ StaticMethod::StaticMethod(const char* method, const char* signature) : env_(jav
         env_->ExceptionClear();
         log_host_method_missing(method, signature);
     }
-}
-
-StaticMethod::~StaticMethod() {
-    if (class_)
-        env_->DeleteLocalRef(class_);
 }
 
 // The exception's own description ("java.lang.RuntimeException: text").

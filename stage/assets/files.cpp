@@ -13,8 +13,16 @@
 namespace stage {
 namespace {
 
+std::vector<std::string> build_tree_folders() {
+#ifdef STAGE_ASSETS_DIR
+    return {STAGE_ASSETS_DIR, STAGE_PACK_DIR};
+#else
+    return {};
+#endif
+}
+
 std::vector<std::string>& search_paths() {
-    static std::vector<std::string> folders{STAGE_ASSETS_DIR, STAGE_PACK_DIR};
+    static std::vector<std::string> folders = build_tree_folders();
     return folders;
 }
 

@@ -8,7 +8,8 @@
 namespace stage {
 
 /// Sets the folders in which asset names are looked up, first match wins. The default is
-/// the studio's `assets/` folder, then the generated pack.
+/// the studio's `assets/` folder, then the generated pack, of the build tree on the desktop;
+/// none elsewhere.
 void set_asset_search_paths(std::vector<std::string> folders);
 const std::vector<std::string>& asset_search_paths();
 

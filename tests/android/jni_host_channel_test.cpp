@@ -55,6 +55,8 @@ class JniHostChannelTest : public testing::Test {
         ASSERT_NE(env_, nullptr);
         host_ = env_->FindClass(AppActivityClassName);
         ASSERT_NE(host_, nullptr) << "no host class " << AppActivityClassName;
+        // What JNI_OnLoad does when Java loads the library.
+        keep_host_class(env_, host_);
         calls_before_ = host_calls().size();
         stage::reset_log_once();
         stage::set_log_sink([this](const std::string& line) {
@@ -66,6 +68,7 @@ class JniHostChannelTest : public testing::Test {
     void TearDown() override {
         stage::set_log_sink({});
         if (host_) {
+            keep_host_class(env_, host_);
             set_banner(1.0f);
             set_banner_throws(false);
             env_->DeleteLocalRef(host_);
@@ -122,9 +125,11 @@ class JniHostChannelTest : public testing::Test {
         }
     }
 
-    std::vector<std::string> host_calls() {
-        jmethodID calls_method = env_->GetStaticMethodID(host_, "calls", "()[Ljava/lang/String;");
-        auto calls = static_cast<jobjectArray>(env_->CallStaticObjectMethod(host_, calls_method));
+  protected:
+    // The calls a copy of the host class recorded, from the first.
+    std::vector<std::string> host_calls(jclass host) {
+        jmethodID calls_method = env_->GetStaticMethodID(host, "calls", "()[Ljava/lang/String;");
+        auto calls = static_cast<jobjectArray>(env_->CallStaticObjectMethod(host, calls_method));
         check_no_exception("calls");
         std::vector<std::string> result;
         for (jsize i = 0; i < env_->GetArrayLength(calls); ++i) {
@@ -135,6 +140,34 @@ class JniHostChannelTest : public testing::Test {
         env_->DeleteLocalRef(calls);
         return result;
     }
+
+    // A copy of the host class from a class loader of its own over the host's jar, as an app's
+    // classes are on Android: FindClass on a thread native code attached does not see it.
+    jclass host_of_own_loader() {
+        jclass file_type = env_->FindClass("java/io/File");
+        jobject file = env_->NewObject(file_type,
+                                       env_->GetMethodID(file_type, "<init>", "(Ljava/lang/String;)V"),
+                                       env_->NewStringUTF(MAKEOVER_TEST_HOST_CLASSPATH));
+        jobject uri = env_->CallObjectMethod(
+            file, env_->GetMethodID(file_type, "toURI", "()Ljava/net/URI;"));
+        jobject url = env_->CallObjectMethod(
+            uri, env_->GetMethodID(env_->FindClass("java/net/URI"), "toURL", "()Ljava/net/URL;"));
+        jobjectArray urls = env_->NewObjectArray(1, env_->FindClass("java/net/URL"), url);
+        jclass loader_type = env_->FindClass("java/net/URLClassLoader");
+        jobject loader = env_->NewObject(
+            loader_type, env_->GetMethodID(loader_type, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V"),
+            urls, nullptr);
+        std::string binary_name = AppActivityClassName;
+        std::replace(binary_name.begin(), binary_name.end(), '/', '.');
+        auto host = static_cast<jclass>(env_->CallObjectMethod(
+            loader, env_->GetMethodID(loader_type, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+            env_->NewStringUTF(binary_name.c_str())));
+        check_no_exception("loadClass");
+        return host;
+    }
+
+  private:
+    std::vector<std::string> host_calls() { return host_calls(host_); }
 
     jclass host_ = nullptr;
     size_t calls_before_ = 0;
@@ -277,6 +310,20 @@ TEST_F(JniHostChannelTest, AttachesAThreadForItsCallsAndDetachesItWhenItEnds) {
     EXPECT_TRUE(attached_after);
     EXPECT_EQ(new_calls(), std::vector<std::string>{"showAd"});
     EXPECT_EQ(java_threads(), threads_before);
+}
+
+// The host class is the one Java loaded the library with, also on a thread native code made.
+TEST_F(JniHostChannelTest, ReachesTheKeptHostClassFromANativeThread) {
+    jclass own = host_of_own_loader();
+    ASSERT_NE(own, nullptr);
+    keep_host_class(env_, own);
+    bool found = false;
+    std::thread native_thread([&] { found = channel_.call_void("showAd", "()V"); });
+    native_thread.join();
+
+    EXPECT_TRUE(found);
+    EXPECT_EQ(host_calls(own), std::vector<std::string>{"showAd"});
+    EXPECT_EQ(new_calls(), std::vector<std::string>{});
 }
 
 }  // namespace
