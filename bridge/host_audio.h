@@ -17,5 +17,9 @@ std::unique_ptr<stage::AudioBackend> make_host_audio();
 void pause_host_sounds();
 void resume_host_sounds();
 
+/// Brings a new host activity, whose sound starts afresh, to the game's sound: both volumes,
+/// the music (paused if it is) and the pause of every sound. The game outlives its activities.
+void tell_new_host_sounds();
+
 /// Every host method the host audio calls.
 std::vector<HostMethod> host_audio_methods();

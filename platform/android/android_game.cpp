@@ -44,8 +44,10 @@ void make_renderer() {
 void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env) {
     resize(surface);
-    if (g_app)
+    if (g_app) {
+        tell_new_host_sounds();
         return;
+    }
     stage::use_system_log(kLogTag);
     use_assets(folders.asset_dir);
     make_renderer();

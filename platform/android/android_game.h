@@ -26,7 +26,7 @@ struct Folders {
 /// Boots the game: the log to Android's log, its folders, the device language (empty: the
 /// platform's), sound through the host, the Java host channel, a GLES2 renderer of the surface
 /// size in pixels; then launches the application. The game lives until the process ends: a
-/// later start (a new surface) only takes the new size.
+/// later start (a new activity) takes the new size and brings the new host to the game's sound.
 void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env);
 /// A new GL context was made for the surface (the first one, or one after a loss): what the

@@ -128,6 +128,27 @@ public final class GameDrive {
         checkSeededStore();
         soundSwitch();
         checkAssets();
+        relaunch();
+    }
+
+    // Sound off, then back and a relaunch in the same process: the new activity's sound starts
+    // afresh at full volume, and the game tells it its own.
+    private void relaunch() {
+        runFrames(61);
+        tapSurface(fullHost ? SQUEEZED_SOUND_SWITCH : SOUND_SWITCH);
+        runFrames(61);
+        host.call("nativePause");
+        int before = host.callsOf(SOUND_METHODS).size();
+        host.call("nativeResume");
+        host.call("nativeSurfaceCreated");
+        String assetDir = fullHost ? "" : System.getProperty("makeover.pack");
+        host.call("nativeInit", dataDir.toString(), "fr",
+            dataDir.resolve(PREFERENCES_DIR).toString(), PREFERENCES_NAME, assetDir, 720, 1280);
+        runFrames(2);
+        List<String> sounds = host.callsOf(SOUND_METHODS);
+        checkSounds(sounds.subList(Math.min(before, sounds.size()), sounds.size()),
+            List.of("resumeAllSounds", "setMusicVolume 0.0", "setEffectsVolume 0.0",
+                "playMusic seaside_main_bg.mp3 true"));
     }
 
     // Off, then on again: the volumes follow the switch and every tap is heard.
