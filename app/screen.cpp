@@ -125,7 +125,7 @@ void Screen::on_touch_ended(const stage::Touch& touch) {
     if (traits_.has(ScreenTraits::keeps_touch_point))
         touch_point_ = point;
     touch_ended_at(corrected(point));
-    stage::log("x= %f  y = %f", point.x, point.y);
+    stage::log_input("x= %f  y = %f", point.x, point.y);
 }
 
 void Screen::on_key_released(stage::Key key) {

@@ -27,7 +27,10 @@ constexpr int kAndroidLogDebug = 3;
 struct SystemLog {
     SystemLogWrite write = nullptr;
     std::string module_tag;
+    bool keeps_input = true;
 };
+
+enum class Line { plain, input };
 
 SystemLog& system_log() {
     static SystemLog log;
@@ -60,7 +63,7 @@ const std::string& format_line(const char* format, va_list args) {
 }
 
 // A line under a tag (null: the module's own) to the sink, the system log or standard error.
-void emit(const char* tag, const std::string& text) {
+void emit(const char* tag, const std::string& text, Line kind = Line::plain) {
     std::lock_guard<std::mutex> lock(log_mutex());
     if (current_sink() && tag) {
         current_sink()(std::string(tag) + ": " + text);
@@ -68,6 +71,8 @@ void emit(const char* tag, const std::string& text) {
         // Passed on as it is: a copy would cost an allocation a line.
         current_sink()(text);
     } else if (system_log().write) {
+        if (kind == Line::input && !system_log().keeps_input)
+            return;
         system_log().write(kAndroidLogDebug, tag ? tag : system_log().module_tag.c_str(),
                            text.c_str());
     } else if (tag) {
@@ -87,6 +92,14 @@ void log(const char* format, ...) {
     emit(nullptr, line);
 }
 
+void log_input(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string& line = format_line(format, args);
+    va_end(args);
+    emit(nullptr, line, Line::input);
+}
+
 void log_tagged(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -100,7 +113,7 @@ void set_log_sink(LogSink sink) {
     current_sink() = std::move(sink);
 }
 
-bool use_system_log(const char* module_tag, const char* library) {
+bool use_system_log(const char* module_tag, const char* library, bool keeps_input) {
     // The library stays loaded for the life of the process.
     void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
     const auto write =
@@ -108,6 +121,7 @@ bool use_system_log(const char* module_tag, const char* library) {
     std::lock_guard<std::mutex> lock(log_mutex());
     system_log().write = write;
     system_log().module_tag = module_tag;
+    system_log().keeps_input = keeps_input;
     return write != nullptr;
 }
 
