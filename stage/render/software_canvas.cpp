@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -21,6 +22,8 @@
 
 namespace stage {
 namespace {
+
+std::atomic<bool> g_vector_pixels{true};
 
 constexpr int bytes_per_pixel = 4;
 // Pictures no longer alive leave the cache this often.
@@ -227,7 +230,8 @@ template <class Blend, bool tinted, class Texels>
 void blend_row(Pixel* d, Texels texels, int count, Color4B tint) {
     int i = 0;
 #ifdef __SSE2__
-    for (; i + 4 <= count; i += 4) {
+    const int vector_end = g_vector_pixels.load(std::memory_order_relaxed) ? count : 0;
+    for (; i + 4 <= vector_end; i += 4) {
         four::Pixels s = texels.next_four();
         if (tinted)
             s = four::modulate(s, tint);
@@ -568,6 +572,10 @@ class SharedRuns {
 };
 
 }  // namespace
+
+void set_vector_pixels(bool on) {
+    g_vector_pixels.store(on, std::memory_order_relaxed);
+}
 
 SoftwareCanvas::SoftwareCanvas(Size design, int width, int height)
     : design_(design), canvas_(width, height) {}

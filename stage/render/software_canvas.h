@@ -11,6 +11,10 @@ namespace stage {
 class Texture;
 struct DrawCommand;
 
+/// Whether rows are mixed four pixels at a time on a CPU that can (SSE2; on by default). Off,
+/// every pixel goes the way it goes on CPUs without it (ARM): both ways draw the same pixels.
+void set_vector_pixels(bool on);
+
 /// Paints draw commands with the CPU into an RGBA image, the design space stretched onto it
 /// each axis on its own, so that an image, a headless run and a window show the same pixels.
 /// What a canvas prepares for a picture serves every canvas of the process (a capture reuses

@@ -3,6 +3,8 @@ package makeover.host;
 import android.content.res.AssetFileDescriptor;
 import android.content.res.AssetManager;
 import android.media.AudioAttributes;
+import android.media.AudioFocusRequest;
+import android.media.AudioManager;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
 import java.io.IOException;
@@ -18,7 +20,9 @@ import java.util.Set;
 /**
  * The host's sound methods: background music with a MediaPlayer, effects with a SoundPool, both
  * read from the APK's assets by the names the module gives. The module calls these on its GL
- * thread; SoundPool reports loads on the thread that made it, hence the locking.
+ * thread, which never waits for a file to be prepared; SoundPool and MediaPlayer report on
+ * threads of their own, hence the locking. The music plays only with the audio focus, asked
+ * for before it starts and given up while the activity is away; a loss of focus pauses it.
  */
 public final class MakeoverSound {
     private static final int MAX_STREAMS = 8;
@@ -50,52 +54,58 @@ public final class MakeoverSound {
     private final Map<String, Integer> samples = new HashMap<>();
     private final Set<Integer> loadedSamples = new HashSet<>();
     private final Map<Integer, Effect> effects = new LinkedHashMap<>();
+    private final AudioManager audio;
+    private final AudioFocusRequest focus;
     private MediaPlayer music;
-    private boolean musicWasPlaying;
+    private boolean musicPrepared;
+    private boolean musicWanted;
+    private boolean away;
+    private boolean focusLost;
     private float musicVolume = 1.0f;
     private float effectsVolume = 1.0f;
     private int nextEffect = 1;
 
-    public MakeoverSound(AssetManager assets) {
+    public MakeoverSound(AssetManager assets, AudioManager audio) {
         this.assets = assets;
-        pool =
-            new SoundPool.Builder()
-                .setMaxStreams(MAX_STREAMS)
-                .setAudioAttributes(new AudioAttributes.Builder()
-                                        .setUsage(AudioAttributes.USAGE_GAME)
-                                        .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
-                                        .build())
-                .build();
+        this.audio = audio;
+        AudioAttributes game = new AudioAttributes.Builder()
+                                   .setUsage(AudioAttributes.USAGE_GAME)
+                                   .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
+                                   .build();
+        pool = new SoundPool.Builder().setMaxStreams(MAX_STREAMS).setAudioAttributes(game).build();
         pool.setOnLoadCompleteListener((soundPool, sample, status) -> loaded(sample, status == 0));
+        focus = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
+                    .setAudioAttributes(game)
+                    .setOnAudioFocusChangeListener(this::focusChanged)
+                    .build();
     }
 
-    /** "playMusic": replaces the music; a missing file leaves it silent. */
+    /** "playMusic": replaces the music, which starts once prepared; a missing file is silent. */
     public synchronized void playMusic(String name, boolean loop) {
         stopMusic();
         MediaPlayer player = new MediaPlayer();
         try (AssetFileDescriptor file = assets.openFd(name)) {
             player.setDataSource(file.getFileDescriptor(), file.getStartOffset(), file.getLength());
-            player.prepare();
         } catch (IOException e) {
             player.release();
             return;
         }
         player.setLooping(loop);
         player.setVolume(musicVolume, musicVolume);
-        player.start();
+        player.setOnPreparedListener(this::prepared);
         music = player;
+        musicWanted = true;
+        player.prepareAsync();
     }
 
     public synchronized void pauseMusic() {
-        if (music != null && music.isPlaying()) {
-            music.pause();
-        }
+        musicWanted = false;
+        updateMusic();
     }
 
     public synchronized void resumeMusic() {
-        if (music != null && !music.isPlaying()) {
-            music.start();
-        }
+        musicWanted = music != null;
+        updateMusic();
     }
 
     public synchronized void stopMusic() {
@@ -104,6 +114,8 @@ public final class MakeoverSound {
             music.release();
             music = null;
         }
+        musicPrepared = false;
+        musicWanted = false;
     }
 
     public synchronized void setMusicVolume(float volume) {
@@ -164,26 +176,52 @@ public final class MakeoverSound {
         }
     }
 
-    /** "pauseAllSounds": the activity is leaving the screen. */
+    /** "pauseAllSounds": the activity is leaving the screen and gives the focus up. */
     public synchronized void pauseAll() {
-        musicWasPlaying = music != null && music.isPlaying();
-        if (musicWasPlaying) {
-            music.pause();
-        }
+        away = true;
+        updateMusic();
         pool.autoPause();
+        audio.abandonAudioFocusRequest(focus);
     }
 
     /** "resumeAllSounds": the activity is back. */
     public synchronized void resumeAll() {
-        if (musicWasPlaying && music != null) {
-            music.start();
-        }
+        away = false;
+        focusLost = false;
+        updateMusic();
         pool.autoResume();
     }
 
     public synchronized void release() {
         stopMusic();
         pool.release();
+    }
+
+    private synchronized void prepared(MediaPlayer player) {
+        if (player == music) {
+            musicPrepared = true;
+            updateMusic();
+        }
+    }
+
+    // Another app took the sound (a call, a video): paused until the focus comes back.
+    private synchronized void focusChanged(int change) {
+        focusLost = change != AudioManager.AUDIOFOCUS_GAIN;
+        updateMusic();
+    }
+
+    // Plays the music when it is prepared, wanted, on screen and holds the focus.
+    private void updateMusic() {
+        if (music == null || !musicPrepared) {
+            return;
+        }
+        boolean play = musicWanted && !away && !focusLost;
+        if (play && !music.isPlaying()
+            && audio.requestAudioFocus(focus) == AudioManager.AUDIOFOCUS_REQUEST_GRANTED) {
+            music.start();
+        } else if (!play && music.isPlaying()) {
+            music.pause();
+        }
     }
 
     private synchronized void loaded(int sample, boolean ok) {

@@ -1,13 +1,13 @@
 package android.media;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name. */
 public final class AudioAttributes {
     public static final int USAGE_GAME = 14;
     public static final int CONTENT_TYPE_SONIFICATION = 4;
 
     public static class Builder {
-        public Builder setUsage(int usage) { throw new RuntimeException("Stub!"); }
-        public Builder setContentType(int contentType) { throw new RuntimeException("Stub!"); }
-        public AudioAttributes build() { throw new RuntimeException("Stub!"); }
+        public Builder setUsage(int usage) { return this; }
+        public Builder setContentType(int contentType) { return this; }
+        public AudioAttributes build() { return new AudioAttributes(); }
     }
 }

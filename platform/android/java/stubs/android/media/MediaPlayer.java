@@ -2,21 +2,54 @@ package android.media;
 
 import java.io.FileDescriptor;
 import java.io.IOException;
+import java.util.ArrayList;
+import java.util.List;
+import makeover.fake.Trace;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: what the host uses, recorded. */
 public class MediaPlayer {
-    public void setDataSource(FileDescriptor fd, long offset, long length) throws IOException {
-        throw new RuntimeException("Stub!");
+    public interface OnPreparedListener {
+        void onPrepared(MediaPlayer player);
     }
-    public void setDataSource(String path) throws IOException {
-        throw new RuntimeException("Stub!");
+
+    private static final List<MediaPlayer> preparing = new ArrayList<>();
+    private OnPreparedListener prepared;
+    private boolean playing;
+
+    /** Ends every preparation under way, as the player's own thread would (a hook). */
+    public static void finishPreparing() {
+        List<MediaPlayer> players;
+        synchronized (preparing) {
+            players = new ArrayList<>(preparing);
+            preparing.clear();
+        }
+        for (MediaPlayer player : players) {
+            player.prepared.onPrepared(player);
+        }
     }
-    public void prepare() throws IOException { throw new RuntimeException("Stub!"); }
-    public void start() { throw new RuntimeException("Stub!"); }
-    public void pause() { throw new RuntimeException("Stub!"); }
-    public void stop() { throw new RuntimeException("Stub!"); }
-    public void release() { throw new RuntimeException("Stub!"); }
-    public boolean isPlaying() { throw new RuntimeException("Stub!"); }
-    public void setLooping(boolean looping) { throw new RuntimeException("Stub!"); }
-    public void setVolume(float left, float right) { throw new RuntimeException("Stub!"); }
+
+    public void setDataSource(FileDescriptor fd, long offset, long length) throws IOException {}
+    public void setDataSource(String path) throws IOException {}
+    public void setOnPreparedListener(OnPreparedListener listener) { prepared = listener; }
+    public void prepare() throws IOException {
+        Trace.add("music prepared on thread " + Thread.currentThread().getName());
+    }
+    public void prepareAsync() {
+        synchronized (preparing) {
+            preparing.add(this);
+        }
+    }
+    public void start() {
+        playing = true;
+        Trace.add("music start");
+    }
+    public void pause() {
+        playing = false;
+        Trace.add("music pause");
+    }
+    public void stop() { playing = false; }
+    public void release() {}
+    public boolean isPlaying() { return playing; }
+    public void setLooping(boolean looping) {}
+    public void setVolume(float left, float right) {}
 }

@@ -1,6 +1,8 @@
 package android.os;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name. */
 public final class SystemClock {
-    public static long uptimeMillis() { throw new RuntimeException("Stub!"); }
+    private SystemClock() {}
+    public static long uptimeMillis() { return System.nanoTime() / 1000000; }
+    public static long elapsedRealtimeNanos() { return System.nanoTime(); }
 }

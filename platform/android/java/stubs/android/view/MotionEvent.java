@@ -1,6 +1,6 @@
 package android.view;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name, made by the check. */
 public final class MotionEvent {
     public static final int ACTION_DOWN = 0;
     public static final int ACTION_UP = 1;
@@ -9,10 +9,21 @@ public final class MotionEvent {
     public static final int ACTION_POINTER_DOWN = 5;
     public static final int ACTION_POINTER_UP = 6;
 
-    public int getActionMasked() { throw new RuntimeException("Stub!"); }
-    public int getActionIndex() { throw new RuntimeException("Stub!"); }
-    public int getPointerCount() { throw new RuntimeException("Stub!"); }
-    public int getPointerId(int pointerIndex) { throw new RuntimeException("Stub!"); }
-    public float getX(int pointerIndex) { throw new RuntimeException("Stub!"); }
-    public float getY(int pointerIndex) { throw new RuntimeException("Stub!"); }
+    private final int action;
+    private final int index;
+    private final int[] ids;
+
+    /** An event of the pointers with these ids, at (10 * id, 20 * id). */
+    public MotionEvent(int action, int index, int... ids) {
+        this.action = action;
+        this.index = index;
+        this.ids = ids;
+    }
+
+    public int getActionMasked() { return action; }
+    public int getActionIndex() { return index; }
+    public int getPointerCount() { return ids.length; }
+    public int getPointerId(int pointerIndex) { return ids[pointerIndex]; }
+    public float getX(int pointerIndex) { return 10 * ids[pointerIndex]; }
+    public float getY(int pointerIndex) { return 20 * ids[pointerIndex]; }
 }

@@ -2,15 +2,12 @@ package android.content.res;
 
 import java.io.Closeable;
 import java.io.FileDescriptor;
-import java.io.IOException;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name. */
 public class AssetFileDescriptor implements Closeable {
-    public FileDescriptor getFileDescriptor() { throw new RuntimeException("Stub!"); }
-    public long getStartOffset() { throw new RuntimeException("Stub!"); }
-    public long getLength() { throw new RuntimeException("Stub!"); }
+    public FileDescriptor getFileDescriptor() { return null; }
+    public long getStartOffset() { return 0; }
+    public long getLength() { return 0; }
     @Override
-    public void close() throws IOException {
-        throw new RuntimeException("Stub!");
-    }
+    public void close() {}
 }

@@ -1,0 +1,9 @@
+package android.view;
+
+/** Stand-in for the Android interface of the same name. */
+public interface WindowManager {
+    class LayoutParams {
+        public static final int LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES = 1;
+        public int layoutInDisplayCutoutMode;
+    }
+}

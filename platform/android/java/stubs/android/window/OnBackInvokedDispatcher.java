@@ -1,0 +1,8 @@
+package android.window;
+
+/** Stand-in for the Android interface of the same name (API 33). */
+public interface OnBackInvokedDispatcher {
+    int PRIORITY_DEFAULT = 0;
+    void registerOnBackInvokedCallback(int priority, OnBackInvokedCallback callback);
+    void unregisterOnBackInvokedCallback(OnBackInvokedCallback callback);
+}
