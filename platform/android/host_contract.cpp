@@ -1,6 +1,7 @@
 // Prints every host method that the reference host activity must offer, "name signature" per
 // line, for its check: those the sound and asset bridges call, and the ones that leave the game,
-// which the reference host puts behind its grown-up gate.
+// which the reference host puts behind its grown-up gate. With "all": every host method the
+// module calls, for the check of the keep rules.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,12 +20,17 @@ constexpr const char* kLeavingTheGame[] = {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     for (const HostMethod& method : host_audio_methods())
         std::printf("%s %s\n", method.name, method.signature);
     std::printf("%s %s\n", kReadAssetMethod.name, kReadAssetMethod.signature);
     // With the signatures the module calls them by.
     const std::vector<HostMethod> methods = host_methods();
+    if (argc > 1 && std::strcmp(argv[1], "all") == 0) {
+        for (const HostMethod& method : methods)
+            std::printf("%s %s\n", method.name, method.signature);
+        return 0;
+    }
     for (const char* name : kLeavingTheGame) {
         const auto found =
             std::find_if(methods.begin(), methods.end(),
