@@ -145,22 +145,24 @@ class JniHostChannelTest : public testing::Test {
     // classes are on Android: FindClass on a thread native code attached does not see it.
     jclass host_of_own_loader() {
         jclass file_type = env_->FindClass("java/io/File");
-        jobject file = env_->NewObject(file_type,
-                                       env_->GetMethodID(file_type, "<init>", "(Ljava/lang/String;)V"),
-                                       env_->NewStringUTF(MAKEOVER_TEST_HOST_CLASSPATH));
-        jobject uri = env_->CallObjectMethod(
-            file, env_->GetMethodID(file_type, "toURI", "()Ljava/net/URI;"));
+        jobject file = env_->NewObject(
+            file_type, env_->GetMethodID(file_type, "<init>", "(Ljava/lang/String;)V"),
+            env_->NewStringUTF(MAKEOVER_TEST_HOST_CLASSPATH));
+        jobject uri =
+            env_->CallObjectMethod(file, env_->GetMethodID(file_type, "toURI", "()Ljava/net/URI;"));
         jobject url = env_->CallObjectMethod(
             uri, env_->GetMethodID(env_->FindClass("java/net/URI"), "toURL", "()Ljava/net/URL;"));
         jobjectArray urls = env_->NewObjectArray(1, env_->FindClass("java/net/URL"), url);
         jclass loader_type = env_->FindClass("java/net/URLClassLoader");
         jobject loader = env_->NewObject(
-            loader_type, env_->GetMethodID(loader_type, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V"),
+            loader_type,
+            env_->GetMethodID(loader_type, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V"),
             urls, nullptr);
         std::string binary_name = AppActivityClassName;
         std::replace(binary_name.begin(), binary_name.end(), '/', '.');
         auto host = static_cast<jclass>(env_->CallObjectMethod(
-            loader, env_->GetMethodID(loader_type, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+            loader,
+            env_->GetMethodID(loader_type, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
             env_->NewStringUTF(binary_name.c_str())));
         check_no_exception("loadClass");
         return host;

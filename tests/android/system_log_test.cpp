@@ -40,8 +40,7 @@ TEST_F(SystemLogTest, TouchLinesReachAndroidsLogOnlyWhereItKeepsInput) {
         stage::log_input("x= %f  y = %f", 3.0, 4.0);
         stage::log("You pressed back button");
         const std::string touch = keeps_input ? "3 makeover x= 3.000000  y = 4.000000\n" : "";
-        EXPECT_EQ(written_to_android_log(),
-                  before + touch + "3 makeover You pressed back button\n")
+        EXPECT_EQ(written_to_android_log(), before + touch + "3 makeover You pressed back button\n")
             << "keeps input: " << keeps_input;
     }
 #ifdef NDEBUG

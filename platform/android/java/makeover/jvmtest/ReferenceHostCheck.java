@@ -100,7 +100,8 @@ public final class ReferenceHostCheck {
     private void sound() throws Exception {
         AudioManager audio = new AudioManager();
         MakeoverSound sound = new MakeoverSound(new AssetManager(), audio);
-        Thread glThread = new Thread(() -> sound.playMusic("seaside_main_bg.mp3", true), "GLThread");
+        Thread glThread =
+            new Thread(() -> sound.playMusic("seaside_main_bg.mp3", true), "GLThread");
         glThread.start();
         glThread.join();
         check(Trace.take().isEmpty(), "the music was prepared or started on the GL thread");

@@ -40,7 +40,9 @@ public class Activity extends Context {
     public boolean onKeyUp(int keyCode, KeyEvent event) { return false; }
     public Window getWindow() { return window; }
     public OnBackInvokedDispatcher getOnBackInvokedDispatcher() { return backDispatcher; }
-    public void setRequestedOrientation(int orientation) { Trace.add("orientation " + orientation); }
+    public void setRequestedOrientation(int orientation) {
+        Trace.add("orientation " + orientation);
+    }
     public final void setVolumeControlStream(int stream) { Trace.add("volume keys " + stream); }
     public Object getSystemService(String name) {
         return name.equals(AUDIO_SERVICE) ? audio : null;

@@ -8,9 +8,13 @@ public class Window {
     private final View decor = new View(null);
     private final WindowInsetsController insets = new WindowInsetsController() {
         @Override
-        public void hide(int types) { Trace.add("hide bars " + types); }
+        public void hide(int types) {
+            Trace.add("hide bars " + types);
+        }
         @Override
-        public void setSystemBarsBehavior(int behavior) { Trace.add("bars behaviour " + behavior); }
+        public void setSystemBarsBehavior(int behavior) {
+            Trace.add("bars behaviour " + behavior);
+        }
     };
 
     public WindowManager.LayoutParams getAttributes() { return attributes; }
