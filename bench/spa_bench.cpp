@@ -26,9 +26,9 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
-// Counts the allocations of this program while `counting` is on. Memory still comes from
-// malloc, which the standard operator delete hands back to.
-void* operator new(std::size_t size) {
+// Counts the allocations of this program while `counting` is on. Memory comes from malloc and
+// goes back to free. Kept out of line: inlined, g++ sees a `new` pointer handed to free.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (counting.load(std::memory_order_relaxed))
         allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
@@ -36,11 +36,11 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

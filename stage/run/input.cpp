@@ -126,12 +126,17 @@ std::vector<const Input::Listener*> Input::ordered(const Node* scene, bool touch
         }
         ++rank;
     });
-    // Topmost first; a node's listeners in the order they were added.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Topmost first: the nodes' runs of `found` backwards, a node's listeners in the order they
+    // were added.
     std::vector<const Listener*> result;
-    for (const auto& f : found)
-        result.push_back(f.second);
+    for (size_t end = found.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && found[begin - 1].first == found[end - 1].first)
+            --begin;
+        for (size_t i = begin; i < end; ++i)
+            result.push_back(found[i].second);
+        end = begin;
+    }
     return result;
 }
 

@@ -89,7 +89,8 @@ std::vector<Node*> Node::children_in_draw_order() const {
     order.reserve(children_.size());
     for (const auto& c : children_)
         order.push_back(c.get());
-    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+    // Arrivals differ, so the order is total: a plain sort is stable here.
+    std::sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
         if (a->z_order_ != b->z_order_)
             return a->z_order_ < b->z_order_;
         return a->arrival_ < b->arrival_;
