@@ -2,7 +2,7 @@
 // exported under the standard JNI names for the class path the build was configured with.
 #include <jni.h>
 
-#include "app/shared_state.h"
+#include "bridge/host_channel.h"
 #include "bridge/reward_callback.h"
 #include "platform/android/android_game.h"
 #include "platform/android/java_env.h"

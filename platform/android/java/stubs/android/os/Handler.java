@@ -1,8 +1,8 @@
 package android.os;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: it can be made (the gate makes one). */
 public class Handler {
-    public Handler(Looper looper) { throw new RuntimeException("Stub!"); }
+    public Handler(Looper looper) {}
     public final boolean postDelayed(Runnable r, long delayMillis) {
         throw new RuntimeException("Stub!");
     }

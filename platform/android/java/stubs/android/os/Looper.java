@@ -1,6 +1,8 @@
 package android.os;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: only what the host uses. */
 public final class Looper {
-    public static Looper getMainLooper() { throw new RuntimeException("Stub!"); }
+    private static final Looper MAIN = new Looper();
+
+    public static Looper getMainLooper() { return MAIN; }
 }
