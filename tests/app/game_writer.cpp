@@ -16,6 +16,7 @@
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
 #include "tests/app/written_keys.h"
+#include "tests/support/build_tree_assets.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_support::use_build_tree_assets();
     const int pipe = std::atoi(argv[2]);
     HeadlessOptions options;
     options.data_dir = argv[1];
