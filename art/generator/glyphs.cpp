@@ -166,17 +166,22 @@ void share(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
-// More games: a game pad with a plus beside it.
-void more(cairo_t* cr, Rgba c) {
-    rounded_rect(cr, -0.95, -0.25, 1.5, 0.9, 0.42);
-    constexpr double cx = -0.55, cy = 0.2, a = 0.24, t = 0.08;
-    constexpr double kCross[][2] = {{-t, -t}, {-a, -t}, {-a, t}, {-t, t}, {-t, a}, {t, a},
-                                    {t, t},   {a, t},   {a, -t}, {t, -t}, {t, -a}, {-t, -a}};
+// A game pad's cross centred at (cx, cy), arms `a` long and `2 t` wide, traced against the
+// body's direction so that it is a hole in it.
+void cross_hole(cairo_t* cr, double cx, double cy, double a, double t) {
+    const double corners[][2] = {{-t, -t}, {-a, -t}, {-a, t}, {-t, t}, {-t, a}, {t, a},
+                                 {t, t},   {a, t},   {a, -t}, {t, -t}, {t, -a}, {-t, -a}};
     cairo_new_sub_path(cr);
-    for (const auto& p : kCross) {
+    for (const auto& p : corners) {
         cairo_line_to(cr, cx + p[0], cy + p[1]);
     }
     cairo_close_path(cr);
+}
+
+// More games: a game pad with a plus beside it.
+void more(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.95, -0.25, 1.5, 0.9, 0.42);
+    cross_hole(cr, -0.55, 0.2, 0.24, 0.08);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, 0.2, 0.1, 0.11, 2 * kPi, 0);
     cairo_new_sub_path(cr);
@@ -408,15 +413,7 @@ void heart_glyph(cairo_t* cr, Rgba c) {
 // A game pad: a cross and two buttons cut out of the body.
 void game(cairo_t* cr, Rgba c) {
     rounded_rect(cr, -0.95, -0.5, 1.9, 1.1, 0.5);
-    constexpr double cx = -0.45, cy = 0.05, a = 0.3, t = 0.1;
-    // Traced against the body's direction, so the cross is a hole.
-    constexpr double kCross[][2] = {{-t, -t}, {-a, -t}, {-a, t}, {-t, t}, {-t, a}, {t, a},
-                                    {t, t},   {a, t},   {a, -t}, {t, -t}, {t, -a}, {-t, -a}};
-    cairo_new_sub_path(cr);
-    for (const auto& p : kCross) {
-        cairo_line_to(cr, cx + p[0], cy + p[1]);
-    }
-    cairo_close_path(cr);
+    cross_hole(cr, -0.45, 0.05, 0.3, 0.1);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, 0.42, -0.08, 0.13, 2 * kPi, 0);
     cairo_new_sub_path(cr);
