@@ -106,12 +106,41 @@ Texture::Texture(Image image, std::string name)
     pixels_ = ready(std::move(image));
 }
 
-Texture::Texture(int width, int height, std::string name, std::shared_future<Image> pixels)
-    : pixels_(std::move(pixels)),
+Texture::Texture(int width, int height, std::string name, Decode decode)
+    : pixels_(decode()),
+      decode_(std::move(decode)),
       name_(std::move(name)),
       width_(width),
       height_(height),
       id_(next_texture_id()) {}
+
+const Image& Texture::image() const {
+    restore_pixels();
+    return pixels_.get();
+}
+
+bool Texture::broken() const {
+    return !released_ && pixels_.get().empty();
+}
+
+bool Texture::decoding() const {
+    return !released_ && pixels_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Texture::release_pixels() const {
+    if (!decode_ || decoding())
+        return false;
+    pixels_ = {};
+    released_ = true;
+    return true;
+}
+
+void Texture::restore_pixels() const {
+    if (!released_)
+        return;
+    released_ = false;
+    pixels_ = decode_();
+}
 
 std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::string& name,
                                          std::string& problem) {
@@ -128,7 +157,30 @@ std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& nam
     return std::shared_ptr<Texture>(new Texture(std::move(image), name));
 }
 
-TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
+std::shared_future<Image> TextureCache::decode_on(Decoder* workers, std::string file,
+                                                  std::string bytes, int width, int height) {
+    auto pixels = std::make_shared<std::promise<Image>>();
+    std::shared_future<Image> result = pixels->get_future().share();
+    auto job = [pixels, file = std::move(file), bytes = std::move(bytes), width, height] {
+        std::string problem;
+        Image rgba = decode_picture(bytes, &problem).value_or(Image());
+        if (!rgba.empty() && (rgba.width() != width || rgba.height() != height)) {
+            problem = "its pixels differ from the size its header declares";
+            rgba = Image();
+        }
+        if (rgba.empty())
+            log_once(file, "broken picture: %s (%s)", file.c_str(), problem.c_str());
+        pixels->set_value(std::move(rgba));
+    };
+    if (workers) {
+        workers->add(std::move(job));
+    } else {
+        job();
+    }
+    return result;
+}
+
+TextureCache::TextureCache() : decoder_(std::make_shared<Decoder>()) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -138,8 +190,10 @@ bool TextureCache::wait_for_decodes(double seconds) {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     const auto known = textures_.find(file);
-    if (known != textures_.end())
-        return known->second;
+    if (known != textures_.end()) {
+        known->second.asked_frame = frame_;
+        return known->second.texture;
+    }
     std::shared_ptr<Texture> texture;
     const std::optional<std::string> bytes = load_asset(file);
     const std::string refusal = bytes ? picture_refusal(*bytes) : "";
@@ -149,24 +203,66 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         log_once(file, "broken picture: %s (%s)", file.c_str(), refusal.c_str());
     } else {
         const PictureSize size = *picture_size(*bytes);
-        auto pixels = std::make_shared<std::promise<Image>>();
-        texture.reset(new Texture(static_cast<int>(size.width), static_cast<int>(size.height), file,
-                                  pixels->get_future().share()));
-        decoder_->add([pixels, file, bytes = *bytes, size] {
-            std::string problem;
-            Image rgba = decode_picture(bytes, &problem).value_or(Image());
-            if (!rgba.empty() && (rgba.width() != size.width || rgba.height() != size.height)) {
-                problem = "its pixels differ from the size its header declares";
-                rgba = Image();
-            }
-            if (rgba.empty())
-                log_once(file, "broken picture: %s (%s)", file.c_str(), problem.c_str());
-            pixels->set_value(std::move(rgba));
-        });
+        const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+        // The first decode has the bytes already; a later one (after the pixels were let go)
+        // reads the file again, on the frame's thread as every asset read is. Without the
+        // cache's workers (the cache is gone) it decodes at once.
+        auto first = std::make_shared<std::optional<std::string>>(*bytes);
+        std::weak_ptr<Decoder> workers = decoder_;
+        texture.reset(new Texture(width, height, file, [first, workers, file, width, height] {
+            std::string encoded =
+                first->has_value() ? std::move(**first) : load_asset(file).value_or(std::string());
+            first->reset();
+            return decode_on(workers.lock().get(), file, std::move(encoded), width, height);
+        }));
     }
     // Failures are kept too, so that each one is reported and tried only once.
-    textures_.emplace(file, texture);
+    textures_.emplace(file, Entry{texture, frame_});
     return texture;
+}
+
+int TextureCache::evict_unused() {
+    return evict(true);
+}
+
+int TextureCache::evict_all_unused() {
+    return evict(false);
+}
+
+int TextureCache::evict(bool keep_recent) {
+    int gone = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Entry& entry = it->second;
+        const bool keep =
+            !entry.texture || entry.texture.use_count() > 1 ||
+            (keep_recent && (entry.asked_frame + 1 >= frame_ || entry.texture->decoding()));
+        if (keep) {
+            ++it;
+        } else {
+            it = textures_.erase(it);
+            ++gone;
+        }
+    }
+    return gone;
+}
+
+int TextureCache::size() const {
+    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(),
+                                          [](const auto& e) { return e.second.texture; }));
+}
+
+bool TextureCache::has(const std::string& file) const {
+    const auto known = textures_.find(file);
+    return known != textures_.end() && known->second.texture;
+}
+
+std::size_t TextureCache::held_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, entry] : textures_) {
+        if (entry.texture && entry.texture->holds_pixels())
+            bytes += entry.texture->pixel_bytes();
+    }
+    return bytes;
 }
 
 }  // namespace stage

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -12,6 +14,8 @@
 namespace stage {
 
 /// A picture to be drawn, held as 32-bit RGBA pixels; its size is known before its pixels.
+/// A picture of an asset file may let its pixels go while a GPU holds a copy, and decodes
+/// them again from the file when they are needed once more.
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
     /// Decodes an encoded picture in memory. A picture whose header declares more than
@@ -27,20 +31,38 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// The bytes of its decoded pixels.
+    std::size_t pixel_bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
     /// The file name the texture was asked by (empty for one made in memory).
     const std::string& name() const { return name_; }
     /// An identity that no other texture of this process shares, for renderer caches.
     std::uint64_t id() const { return id_; }
     /// The pixels (8-bit RGBA, straight alpha, rows from the top) once decoded: this waits for
-    /// a decode still running. Empty for a picture that turned out broken after its header.
-    const Image& image() const { return pixels_.get(); }
+    /// a decode still running, and decodes again pixels that were let go. Empty for a picture
+    /// that turned out broken after its header.
+    const Image& image() const;
+    /// True when the picture turned out broken after its header (this waits for its decode);
+    /// pixels let go do not count as broken.
+    bool broken() const;
+    /// True while its pixels are held in memory (or still being decoded).
+    bool holds_pixels() const { return !released_; }
+    /// True while its decode is still running.
+    bool decoding() const;
+    /// Lets the pixels go when they can be decoded again from the file (a GPU keeps a copy);
+    /// false, keeping them, for a texture made in memory or still decoding.
+    bool release_pixels() const;
+    /// Starts decoding again pixels that were let go, without waiting for them.
+    void restore_pixels() const;
 
   private:
     friend class TextureCache;
+    using Decode = std::function<std::shared_future<Image>()>;
     Texture(Image image, std::string name);
-    Texture(int width, int height, std::string name, std::shared_future<Image> pixels);
+    Texture(int width, int height, std::string name, Decode decode);
 
-    std::shared_future<Image> pixels_;
+    mutable std::shared_future<Image> pixels_;
+    Decode decode_;  // empty for a texture made in memory
+    mutable bool released_ = false;
     std::string name_;
     int width_;
     int height_;
@@ -62,11 +84,35 @@ class TextureCache {
     bool wait_for_decodes(double seconds);
     /// Forgets every texture (sprites keep theirs).
     void clear() { textures_.clear(); }
+    /// The stage starts a frame.
+    void frame_started() { ++frame_; }
+    /// At a scene switch: forgets the textures that nothing outside the cache holds, except
+    /// those asked for in this frame or the one before (the new scene asked for its pictures
+    /// while it was being made) and those still decoding. Returns how many went.
+    int evict_unused();
+    /// Low memory: forgets every texture that nothing outside the cache holds.
+    int evict_all_unused();
+    /// Textures known (failures apart).
+    int size() const;
+    /// True when the file's texture is known (asking for it counts as a use; this does not).
+    bool has(const std::string& file) const;
+    /// Bytes of the pixels its textures hold in memory.
+    std::size_t held_bytes() const;
 
   private:
     class Decoder;
-    std::unique_ptr<Decoder> decoder_;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t asked_frame = 0;
+    };
+    int evict(bool keep_recent);
+    // Decodes a file's bytes on the workers, or at once without them; broken pixels are empty.
+    static std::shared_future<Image> decode_on(Decoder* workers, std::string file,
+                                               std::string bytes, int width, int height);
+
+    std::shared_ptr<Decoder> decoder_;
+    std::map<std::string, Entry> textures_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace stage

@@ -11,7 +11,7 @@ void DrawList::add_picture(const Texture& texture, const Affine& world, Size siz
         return;
     // A picture broken after its header has a size but no pixels.
     if (size.width <= 0 || size.height <= 0 || texture.width() == 0 || texture.height() == 0 ||
-        texture.image().empty()) {
+        texture.broken()) {
         return;
     }
     commands_.push_back({&texture, world, size, tint, blend, flip_x, flip_y});

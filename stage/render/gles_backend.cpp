@@ -64,6 +64,7 @@ struct GpuTexture {
     std::weak_ptr<const Texture> source;
     GLuint name = 0;
     GLint filter = 0;
+    std::size_t bytes = 0;
 };
 
 // What every GLES2 backend of the current context shares: the program, the buffers and the
@@ -84,6 +85,8 @@ struct SharedObjects {
     GLuint texture_of(const Texture& texture, GLint filter);
     void sweep();
     void forget() { *this = SharedObjects{}; }
+    // A lost context took the GPU's copies: the pictures still alive decode theirs again.
+    void restore_sources() const;
 };
 
 SharedObjects& shared() {
@@ -153,6 +156,7 @@ std::vector<std::uint8_t> premultiplied_pixels(const Image& image) {
 }
 
 bool SharedObjects::make() {
+    restore_sources();
     forget();
     context = eglGetCurrentContext();
     program = link_program();
@@ -189,7 +193,11 @@ GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
         gpu.name = make_texture(texture.width(), texture.height(),
                                 premultiplied_pixels(texture.image()).data(), filter);
         gpu.filter = filter;
+        gpu.bytes = texture.pixel_bytes();
         ++g_uploads;
+        // The GPU's copy is the one drawn from: a picture of a file decodes again from it
+        // when a lost context or a software drawing needs its pixels.
+        texture.release_pixels();
         return gpu.name;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
@@ -210,6 +218,13 @@ void SharedObjects::sweep() {
         } else {
             ++it;
         }
+    }
+}
+
+void SharedObjects::restore_sources() const {
+    for (const auto& [id, gpu] : textures) {
+        if (const std::shared_ptr<const Texture> source = gpu.source.lock())
+            source->restore_pixels();
     }
 }
 
@@ -238,6 +253,19 @@ bool gl_context_current() {
 
 int GlesBackend::texture_uploads() {
     return g_uploads;
+}
+
+std::size_t GlesBackend::gpu_texture_bytes() {
+    std::size_t bytes = 0;
+    for (const auto& [id, gpu] : shared().textures)
+        bytes += gpu.bytes;
+    return bytes;
+}
+
+void GlesBackend::drop_unused() {
+    SharedObjects& objects = shared();
+    if (objects.ready())
+        objects.sweep();
 }
 
 std::unique_ptr<GlesBackend> GlesBackend::for_bound_surface(Size design, int width, int height) {
@@ -281,6 +309,7 @@ void GlesBackend::resize(int width, int height) {
 }
 
 void GlesBackend::context_lost() {
+    shared().restore_sources();
     shared().forget();
     if (own_image_) {
         framebuffer_ = image_texture_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "stage/base/geometry.h"
@@ -12,7 +13,8 @@ namespace stage {
 /// are batched by texture and blend mode; each picture goes to the GPU once per context (the
 /// textures of every GLES2 backend of the context are shared) and again after a context loss,
 /// which the host reports (context_lost) and which is also seen when another EGL context is
-/// current than the one the GPU objects were made in.
+/// current than the one the GPU objects were made in. Once on the GPU, a picture of a file
+/// lets its pixels in memory go; they are decoded again from the file when needed.
 class GlesBackend : public RenderBackend {
   public:
     /// How pictures are sampled: linear for the screen, nearest to match the software canvas.
@@ -38,8 +40,12 @@ class GlesBackend : public RenderBackend {
     /// Draw calls made since the frame began.
     int draw_calls() const { return draw_calls_; }
 
+    void drop_unused() override;
+
     /// Pictures sent to the GPU since the process started, in every context.
     static int texture_uploads();
+    /// Bytes of the pictures the GPU holds now, in the current context.
+    static std::size_t gpu_texture_bytes();
 
   private:
     GlesBackend(Size design, int width, int height, bool own_image);

@@ -23,6 +23,8 @@ class RenderBackend {
     /// The GL context this backend drew with is gone with all its objects; the next frame
     /// makes them again in the context current then. Nothing to do without GL.
     virtual void context_lost() {}
+    /// Lets go now of what it keeps for pictures no longer alive (a scene switch, low memory).
+    virtual void drop_unused() {}
 };
 
 }  // namespace stage

@@ -555,8 +555,11 @@ class SharedRuns {
     }
 
     void frame_started() {
-        if (++frames_since_sweep_ < sweep_interval_frames)
-            return;
+        if (++frames_since_sweep_ >= sweep_interval_frames)
+            sweep();
+    }
+
+    void sweep() {
         frames_since_sweep_ = 0;
         for (auto it = runs_.begin(); it != runs_.end();)
             it = it->second.source.expired() ? runs_.erase(it) : std::next(it);
@@ -581,6 +584,10 @@ SoftwareCanvas::SoftwareCanvas(Size design, int width, int height)
     : design_(design), canvas_(width, height) {}
 
 SoftwareCanvas::~SoftwareCanvas() = default;
+
+void SoftwareCanvas::drop_unused() {
+    SharedRuns::instance().sweep();
+}
 
 void SoftwareCanvas::resize(int width, int height) {
     if (width != canvas_.width() || height != canvas_.height())

@@ -28,6 +28,7 @@ class SoftwareCanvas : public RenderBackend {
     void draw(const DrawList& list) override;
     void end() override {}
     Image read_pixels() const override { return canvas_; }
+    void drop_unused() override;
 
     /// Changes the size of the image (a window resized); its pixels start anew.
     void resize(int width, int height);

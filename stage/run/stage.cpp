@@ -125,13 +125,31 @@ void Stage::switch_scene() {
     if (running_)
         running_->exit_tree();
     running_.reset();
+    // What the old scene let go of while it left goes with it.
+    released.swap(graveyard_);
+    released.clear();
     // Input switched off by the old scene would stay off for good: the timer that was to
     // switch it on again died with that scene.
     input_.set_enabled(true);
     running_ = std::move(next_);
     running_->enter_tree();
+    drop_unused_pictures(true);
     if (scene_observer_)
         scene_observer_(*running_);
+}
+
+void Stage::drop_unused_pictures(bool keep_recent) {
+    if (keep_recent) {
+        textures_->evict_unused();
+    } else {
+        textures_->evict_all_unused();
+    }
+    if (renderer_)
+        renderer_->backend().drop_unused();
+}
+
+void Stage::trim_memory() {
+    drop_unused_pictures(false);
 }
 
 void Stage::stop_animation() {
@@ -154,6 +172,7 @@ void Stage::frame(double seconds) {
     const std::uint64_t frame = ++frames_;
     scheduler_.set_frame(frame);
     actions_.set_frame(frame);
+    textures_->frame_started();
     switch_scene();
     if (view_)
         input_.dispatch(*view_, running_.get());

@@ -27,7 +27,8 @@ class View;
 /// Runs the game: holds the view, the running scene and the engine services, and steps
 /// frames. Each frame runs, in this order:
 ///   1. the scene switch (a replacement asked for earlier takes effect; the old scene is
-///      destroyed with its listeners, timers and actions, and an input lock it took with it),
+///      destroyed with its listeners, timers and actions, and an input lock it took with it;
+///      the pictures only it used leave memory and the GPU),
 ///   2. input (queued touches and keys, unless input is switched off),
 ///   3. actions, advanced by the frame time,
 ///   4. timers and per-frame callbacks, in the order they were scheduled,
@@ -104,9 +105,14 @@ class Stage {
     /// Keeps a detached node until the next frame's switch, then destroys it.
     void release_later(std::unique_ptr<Node> node);
 
+    /// Low memory (on the frame's thread): every picture that the running scene does not hold
+    /// leaves memory and the GPU now; pictures asked for again are decoded again.
+    void trim_memory();
+
   private:
     Stage();
     void switch_scene();
+    void drop_unused_pictures(bool keep_recent);
 
     // Declared first so that they outlive the nodes destroyed with the scenes below.
     Scheduler scheduler_;

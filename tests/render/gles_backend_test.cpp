@@ -12,7 +12,9 @@
 #include "stage/run/stage.h"
 #include "stage/scene/color_layer.h"
 #include "stage/scene/particle_emitter.h"
+#include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
@@ -77,7 +79,7 @@ void expect_backends_agree(const stage::Node& root) {
 }
 
 // Every texel of its own colour and alpha, so that a texel picked wrongly shows.
-std::shared_ptr<stage::Texture> pattern_texture(int width, int height, std::uint8_t alpha) {
+Image pattern_image(int width, int height, std::uint8_t alpha) {
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -88,7 +90,11 @@ std::shared_ptr<stage::Texture> pattern_texture(int width, int height, std::uint
                              static_cast<std::uint8_t>((x * 7 + y * 13) % 256), a});
         }
     }
-    return stage::Texture::from_image(std::move(image));
+    return image;
+}
+
+std::shared_ptr<stage::Texture> pattern_texture(int width, int height, std::uint8_t alpha) {
+    return stage::Texture::from_image(pattern_image(width, height, alpha));
 }
 
 stage::ParticleDescription sparkles(std::shared_ptr<stage::Texture> texture) {
@@ -213,6 +219,55 @@ TEST_F(GlesBackendTest, PicturesGoToTheGpuOncePerContextAndComeBackAfterItIsLost
     const Image again = draw();
     EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 2 * per_context);
     EXPECT_EQ(compare(first, again).worst, 0);
+}
+
+// Pictures of files let their copies in memory go once on the GPU, and a switch takes the ones
+// the new scene does not show off the GPU too; a context lost after that draws the same
+// pixels from pictures decoded again.
+TEST_F(GlesBackendTest, ALostContextAfterTheCopiesInMemoryWentDrawsTheSamePixels) {
+    test_assets::AssetFolder folder;
+    folder.write_png("kept.png", pattern_image(64, 48, 140));
+    folder.write_png("dropped.png", pattern_image(30, 30, 90));
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    static_cast<stage::GlesBackend&>(renderer->backend())
+        .set_filter(stage::GlesBackend::Filter::nearest);
+    st().set_renderer(renderer.get());
+    const auto scene_of = [](std::initializer_list<const char*> files) {
+        auto scene = stage::Scene::create();
+        float x = 150;
+        for (const char* file : files) {
+            stage::Sprite* sprite = scene->add_child(stage::Sprite::create(file));
+            sprite->set_position(x, 600);
+            sprite->set_scale(3);
+            sprite->set_rotation(20);
+            x += 300;
+        }
+        return scene;
+    };
+    st().run_with_scene(scene_of({"kept.png", "dropped.png"}));
+    frames(1);
+    ASSERT_TRUE(st().textures().wait_for_decodes(10));
+    frames(1);
+    st().replace_scene(scene_of({"kept.png"}));
+    frames(1);
+    const auto kept = st().textures().get("kept.png");
+    EXPECT_FALSE(st().textures().has("dropped.png"));
+    EXPECT_FALSE(kept->holds_pixels());
+    EXPECT_EQ(st().textures().held_bytes(), 0u);
+    EXPECT_EQ(stage::GlesBackend::gpu_texture_bytes(), kept->pixel_bytes());
+    const Image first = renderer->read_pixels();
+
+    lose_context();
+    renderer->backend().context_lost();
+    frames(1);
+    const Image again = renderer->read_pixels();
+    EXPECT_EQ(compare(first, again).worst, 0);
+    EXPECT_FALSE(kept->holds_pixels()) << "the copy decoded for the new context stayed";
+    auto software = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::software);
+    software->begin();
+    software->draw_tree(*st().running_scene());
+    EXPECT_LE(compare(again, software->read_pixels()).share(), kStrayShare);
+    st().set_renderer(nullptr);
 }
 
 // The photo capture comes out upright from both backends: the top of the design space is the
