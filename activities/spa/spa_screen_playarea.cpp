@@ -185,8 +185,11 @@ void spa_screen_playarea::add_nodes() {
             nodes_[slot] = add_picture(*this, row.picture);
             continue;
         }
-        // A missing effect file leaves an empty node in its place.
-        std::unique_ptr<stage::Node> made = stage::ParticleEmitter::create(row.picture.file);
+        // A missing effect file leaves an empty node in its place; the slot's node stays.
+        auto emitter = stage::ParticleEmitter::create(row.picture.file);
+        if (emitter)
+            emitter->stay_when_finished();
+        std::unique_ptr<stage::Node> made = std::move(emitter);
         if (!made)
             made = stage::Node::create();
         made->set_position(design(row.picture.position));

@@ -18,7 +18,8 @@ template <class Visitor>
 void walk_in_draw_order(const Node& node, Visitor& visitor, int depth = 0) {
     if (!visitor.enter(node, depth))
         return;
-    const std::vector<Node*> order = node.children_in_draw_order();
+    // The visitors change no tree, so the node's kept order stands for the whole walk.
+    const std::vector<Node*>& order = node.children_in_draw_order();
     std::size_t i = 0;
     for (; i < order.size() && order[i]->local_z_order() < 0; ++i)
         walk_in_draw_order(*order[i], visitor, depth + 1);

@@ -42,7 +42,7 @@ void Menu::on_exit() {
 }
 
 MenuItem* Menu::item_at(Vec2 world_point) const {
-    const std::vector<Node*> order = children_in_draw_order();
+    const std::vector<Node*>& order = children_in_draw_order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if ((*it)->kind() != NodeKind::menuitem)
             continue;

@@ -49,6 +49,11 @@ void Node::attach(std::unique_ptr<Node> child, int z_order) {
     child->arrival_ = next_arrival();
     Node* raw = child.get();
     children_.push_back(std::move(child));
+    // A child that sorts last (the usual case: same or higher z) keeps the order as it is.
+    if (!draw_order_.empty() && draw_order_.back()->z_order_ > z_order)
+        order_stale_ = true;
+    if (!order_stale_)
+        draw_order_.push_back(raw);
     if (running_)
         raw->enter_tree();
 }
@@ -60,6 +65,8 @@ std::unique_ptr<Node> Node::detach(Node* child) {
         return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    if (!order_stale_)
+        draw_order_.erase(std::find(draw_order_.begin(), draw_order_.end(), child));
     if (owned->running_)
         owned->exit_tree();
     owned->parent_ = nullptr;
@@ -84,18 +91,20 @@ bool Node::has_child(const Node* child) const {
                        [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
 }
 
-std::vector<Node*> Node::children_in_draw_order() const {
-    std::vector<Node*> order;
-    order.reserve(children_.size());
+const std::vector<Node*>& Node::children_in_draw_order() const {
+    if (!order_stale_)
+        return draw_order_;
+    draw_order_.clear();
     for (const auto& c : children_)
-        order.push_back(c.get());
-    // Arrivals differ, so the order is total: a plain sort is stable here.
-    std::sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+        draw_order_.push_back(c.get());
+    // Arrivals are unique, so the order is total and needs no stable sort.
+    std::sort(draw_order_.begin(), draw_order_.end(), [](const Node* a, const Node* b) {
         if (a->z_order_ != b->z_order_)
             return a->z_order_ < b->z_order_;
         return a->arrival_ < b->arrival_;
     });
-    return order;
+    order_stale_ = false;
+    return draw_order_;
 }
 
 Node* Node::child_by_tag(int tag) const {
@@ -107,6 +116,8 @@ Node* Node::child_by_tag(int tag) const {
 }
 
 void Node::set_local_z_order(int z) {
+    if (z != z_order_ && parent_)
+        parent_->order_stale_ = true;
     z_order_ = z;
 }
 

@@ -69,8 +69,9 @@ class Node {
 
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-    /// The children in drawing order: by z-order, ties in insertion order.
-    std::vector<Node*> children_in_draw_order() const;
+    /// The children in drawing order: by z-order, ties in insertion order. The order is kept
+    /// until a child is added out of order or a child's z-order changes.
+    const std::vector<Node*>& children_in_draw_order() const;
     /// The first child with this tag, or null.
     Node* child_by_tag(int tag) const;
 
@@ -209,6 +210,8 @@ class Node {
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    mutable std::vector<Node*> draw_order_;  // the children, sorted unless stale
+    mutable bool order_stale_ = false;
     Vec2 position_;
     float scale_x_ = 1, scale_y_ = 1;
     float rotation_ = 0;

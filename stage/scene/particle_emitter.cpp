@@ -116,11 +116,13 @@ void ParticleEmitter::update(float dt) {
             particles_.pop_back();
         }
     }
-    // A finished effect stays in the tree but costs nothing per frame, and keeps no room for
-    // particles.
+    // A finished effect costs nothing per frame and keeps no room for particles; it leaves
+    // the tree, where it would still take a place in every walk.
     if (!active_ && particles_.empty()) {
         unschedule(update_key);
         std::vector<Particle>().swap(particles_);
+        if (leaves_when_finished_)
+            remove_from_parent();
     }
 }
 
@@ -201,7 +203,7 @@ Vec2 ParticleEmitter::emission_origin() const {
 }
 
 void ParticleEmitter::draw(DrawList& out, const Affine& world) const {
-    // A finished effect left in the scene draws nothing and works out nothing.
+    // A finished effect that stays draws nothing and works out nothing.
     if (particles_.empty())
         return;
     // Free and relative particles stay where they were emitted: bring that place back into

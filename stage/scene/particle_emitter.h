@@ -32,6 +32,10 @@ class ParticleEmitter : public Node {
     void stop_system();
     /// Advances the simulation by dt seconds (the stage calls it once a frame).
     void update(float dt);
+    /// An effect that has stopped emitting and whose last particle has gone leaves its parent
+    /// (it is destroyed as remove_from_parent says), unless it was told to stay: code that
+    /// keeps a pointer to an emitter of a description with a duration says so.
+    void stay_when_finished() { leaves_when_finished_ = false; }
 
     ~ParticleEmitter() override;
 
@@ -40,7 +44,7 @@ class ParticleEmitter : public Node {
     void on_enter() override;
     void on_exit() override;
     void draw(DrawList& out, const Affine& world) const override;
-    /// A finished effect left in the scene draws nothing.
+    /// A finished effect told to stay draws nothing.
     bool draws_nothing() const override { return particles_.empty(); }
 
   private:
@@ -69,6 +73,7 @@ class ParticleEmitter : public Node {
     float emit_counter_ = 0;
     float elapsed_ = 0;
     bool active_ = true;
+    bool leaves_when_finished_ = true;
     std::uint64_t rng_state_;
 };
 

@@ -291,7 +291,28 @@ TEST_F(ParticleEmitterTest, MissingFileGivesNoEmitter) {
 }
 
 // A burst left in the scene after it has played: no longer advanced and nothing drawn.
-TEST_F(ParticleEmitterTest, FinishedEffectStaysButIsNeitherAdvancedNorDrawn) {
+// A finished effect leaves its parent on its own; an endless one never finishes.
+TEST_F(ParticleEmitterTest, FinishedEffectLeavesTheSceneAndAnEndlessOneStays) {
+    ParticleDescription d = still_particle();
+    d.max_particles = 20;
+    d.emission_rate = 200;
+    d.life = 0.2f;
+    auto scene = stage::Scene::create();
+    d.duration = 0.1f;
+    ParticleEmitter* burst = scene->add_child(ParticleEmitter::create(d));
+    d.duration = -1;
+    ParticleEmitter* endless = scene->add_child(ParticleEmitter::create(d));
+    st().run_with_scene(std::move(scene));
+    frames(3);
+    EXPECT_TRUE(st().running_scene()->has_child(burst));
+    frames(30);
+    EXPECT_FALSE(st().running_scene()->has_child(burst));
+    EXPECT_TRUE(st().running_scene()->has_child(endless));
+    EXPECT_GT(endless->particle_count(), 0);
+    EXPECT_EQ(st().running_scene()->children().size(), 1u);
+}
+
+TEST_F(ParticleEmitterTest, FinishedEffectToldToStayIsNeitherAdvancedNorDrawn) {
     ParticleDescription d = still_particle();
     d.max_particles = 20;
     d.emission_rate = 200;
@@ -299,6 +320,7 @@ TEST_F(ParticleEmitterTest, FinishedEffectStaysButIsNeitherAdvancedNorDrawn) {
     d.life = 0.2f;
     auto scene = stage::Scene::create();
     ParticleEmitter* emitter = scene->add_child(ParticleEmitter::create(d));
+    emitter->stay_when_finished();
     emitter->set_position(150, 150);
     st().run_with_scene(std::move(scene));
     frames(3);

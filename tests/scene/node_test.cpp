@@ -88,7 +88,17 @@ TEST_F(NodeTest, ChildrenDrawByZOrderThenInsertion) {
     stage::Node* d = parent->add_child(stage::Node::create(), -1);
     EXPECT_EQ(parent->children_in_draw_order(), (std::vector<stage::Node*>{d, b, a, c}));
     b->set_local_z_order(10);
-    EXPECT_EQ(parent->children_in_draw_order().back(), b);
+    EXPECT_EQ(parent->children_in_draw_order(), (std::vector<stage::Node*>{d, a, c, b}));
+    // The kept order follows every later change: a child added last or in the middle, a child
+    // removed, a z-order changed back.
+    stage::Node* e = parent->add_child(stage::Node::create(), 10);
+    stage::Node* f = parent->add_child(stage::Node::create(), 5);
+    EXPECT_EQ(parent->children_in_draw_order(), (std::vector<stage::Node*>{d, a, c, f, b, e}));
+    parent->remove_child(c);
+    EXPECT_EQ(parent->children_in_draw_order(), (std::vector<stage::Node*>{d, a, f, b, e}));
+    b->set_local_z_order(0);
+    d->set_local_z_order(-1);
+    EXPECT_EQ(parent->children_in_draw_order(), (std::vector<stage::Node*>{d, b, a, f, e}));
 }
 
 TEST_F(NodeTest, RemovedChildIsDestroyedAtTheNextFrameAndStopsAtOnce) {

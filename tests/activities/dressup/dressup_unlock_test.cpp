@@ -71,17 +71,14 @@ TEST(DressupUnlock, EachCelebrationShowsOnThePartJustChanged) {
     for (int c : {kHair, kShoes, kEarrings}) {
         open_category(game, c);
         tap_slot(game, c, 3);
-        game.wait(1.0);
-    }
-    const std::vector<NodeLine> effects = scene_reader::of_kind(game, "particles");
-    ASSERT_EQ(effects.size(), 3u);
-    int i = 0;
-    for (int c : {kHair, kShoes, kEarrings}) {
+        // Each plays out and leaves before the next.
+        const std::vector<NodeLine> effects = scene_reader::of_kind(game, "particles");
+        ASSERT_EQ(effects.size(), 1u) << kCategories[c].name;
         const stage::Vec2 layer = kCategories[c].layer;
-        EXPECT_TRUE(item_nodes::stands_at(effects[i], {float(int(layer.x)), float(int(layer.y))}))
+        EXPECT_TRUE(item_nodes::stands_at(effects[0], {float(int(layer.x)), float(int(layer.y))}))
             << kCategories[c].name;
-        EXPECT_EQ(effects[i].z, 25);
-        ++i;
+        EXPECT_EQ(effects[0].z, 25);
+        game.wait(1.0);
     }
     EXPECT_EQ(game.count("log case1") + game.count("log case2") + game.count("log case3"), 3);
 }

@@ -154,6 +154,9 @@ TEST(MakeupUnlock, EveryCelebrationIsSeenOverManyItemsEachAtTheSamePoint) {
     constexpr int kApplied = 24;
     for (int i = 0; i < kApplied; ++i) {
         tap_slot(game, kEarrings, 1 + i % 5);
+        const auto effects = scene_reader::of_kind(game, "particles");
+        ASSERT_FALSE(effects.empty()) << "applied item " << i;
+        EXPECT_TRUE(item_nodes::stands_at(effects.back(), {358, 560}));
         game.wait(0.7);
     }
     for (const char* log : {"case1", "case2", "case3"}) {
@@ -163,10 +166,6 @@ TEST(MakeupUnlock, EveryCelebrationIsSeenOverManyItemsEachAtTheSamePoint) {
     }
     EXPECT_EQ(game.count("log case1") + game.count("log case2") + game.count("log case3"),
               kApplied);
-    const auto effects = scene_reader::of_kind(game, "particles");
-    EXPECT_EQ(static_cast<int>(effects.size()), kApplied);
-    for (const NodeLine& effect : effects)
-        EXPECT_TRUE(item_nodes::stands_at(effect, {358, 560}));
     EXPECT_EQ(game.count("sound pretty.mp3") + game.count("sound ohwow.mp3") +
                   game.count("sound Perfect.mp3"),
               kApplied);

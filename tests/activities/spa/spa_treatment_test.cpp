@@ -70,13 +70,11 @@ TEST_F(SpaTreatment, ElevenStepsByDragsLeaveTheFaceClean) {
         }
     }
     EXPECT_EQ(scene_reader::of_kind(game, "colorlayer").front().position.x, -4 * 768);
-    // Nine of the steps end with a burst in the middle of the window.
-    int bursts = 0;
-    for (const auto& n : shown(game, "attrection_star.plist")) {
+    // Seven of the steps end with a burst (and its sound) in the middle of the window; a burst
+    // leaves the scene once played out.
+    for (const auto& n : shown(game, "attrection_star.plist"))
         EXPECT_TRUE(near(n.position, {384, 512}));
-        ++bursts;
-    }
-    EXPECT_EQ(bursts, 7) << "steps 1 to 3 and 5 to 8";
+    EXPECT_EQ(game.count("sound Particle_sound.mp3"), 7) << "steps 1 to 3 and 5 to 8";
 }
 
 TEST_F(SpaTreatment, FinishedTreatmentAnswersNoTouch) {
