@@ -110,4 +110,10 @@ void resume() {
     resume_host_sounds();
 }
 
+void trim_memory(int) {
+    // Every level asks for the same: what is not shown is cheap to decode again.
+    if (g_app)
+        stage::Stage::instance().trim_memory();
+}
+
 }  // namespace android_game

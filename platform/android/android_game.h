@@ -46,5 +46,8 @@ void back_key(bool pressed);
 void pause();
 /// The activity came back: frames advance the game again and the host's sounds go on.
 void resume();
+/// The system is short of memory (Android's trim level, any of them): every picture the
+/// running scene does not hold leaves memory and the GPU; the game draws on as before.
+void trim_memory(int level);
 
 }  // namespace android_game

@@ -77,6 +77,10 @@ HOST_NATIVE(nativeResume)(JNIEnv*, jclass) {
     android_game::resume();
 }
 
+HOST_NATIVE(nativeTrimMemory)(JNIEnv*, jclass, jint level) {
+    android_game::trim_memory(level);
+}
+
 // The host reports a rewarded video watched to its end, from any thread.
 HOST_NATIVE(callCppMethod)(JNIEnv*, jclass) {
     on_rewarded_video_completed();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/design_size.h"
+#include "stage/assets/texture.h"
 #include "stage/render/draw_list.h"
 #include "stage/render/renderer.h"
 #include "stage/render/software_canvas.h"
@@ -92,6 +93,22 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     android_game::resume();
     run_frames(1);
     EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
+
+    // Low memory: what the screen does not show goes, what it shows is drawn as before, and
+    // again after the next context loss.
+    stage::TextureCache& textures = stage::Stage::instance().textures();
+    textures.get("Background-1.png");
+    android_game::trim_memory(80);
+    EXPECT_FALSE(textures.has("Background-1.png"));
+    run_frames(1);
+    const stage::Image trimmed = surface_pixels();
+    EXPECT_LT(mean_difference(trimmed, software_picture()), 3.0);
+    context.reset();
+    context.emplace(kWidth, kHeight);
+    ASSERT_TRUE(context->ok()) << context->failure();
+    android_game::surface_created();
+    run_frames(1);
+    EXPECT_LT(mean_difference(surface_pixels(), trimmed), 1.0);
     std::filesystem::remove_all(data);
 }
 

@@ -126,6 +126,9 @@ public final class GameDrive {
         rewardsFromAnotherThread();
         runUntil(12.0);
         checkSeededStore();
+        // Low memory on the way: the game plays on (the sound switch below) as before.
+        host.call("nativeTrimMemory", 80);
+        runFrames(2);
         soundSwitch();
         checkAssets();
         relaunch();

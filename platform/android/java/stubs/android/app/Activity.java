@@ -38,6 +38,7 @@ public class Activity extends Context {
     public final void runOnUiThread(Runnable action) { action.run(); }
     public boolean onKeyDown(int keyCode, KeyEvent event) { return false; }
     public boolean onKeyUp(int keyCode, KeyEvent event) { return false; }
+    public void onTrimMemory(int level) {}
     public Window getWindow() { return window; }
     public OnBackInvokedDispatcher getOnBackInvokedDispatcher() { return backDispatcher; }
     public void setRequestedOrientation(int orientation) {
