@@ -126,6 +126,8 @@ class GlGame {
         game_ = std::make_unique<HeadlessGame>(options_, [](const std::string&) {});
         renderer_ =
             stage::Renderer::create_offscreen(kWidth, kHeight, stage::Renderer::Kind::gles2);
+        // As the Android platform bounds the uploads of its frames.
+        static_cast<stage::GlesBackend&>(renderer_->backend()).set_uploads_per_frame(16);
         stage::Stage::instance().set_renderer(renderer_.get());
     }
     ~GlGame() { stage::Stage::instance().set_renderer(nullptr); }

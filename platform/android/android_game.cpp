@@ -19,6 +19,10 @@
 namespace android_game {
 namespace {
 
+// Pictures sent to the GPU in one frame at most: a new screen comes in over a few frames
+// instead of holding one up.
+constexpr int kUploadsPerFrame = 16;
+
 Game_Application* g_app = nullptr;
 std::unique_ptr<stage::Renderer> g_renderer;
 stage::GlesBackend* g_gl = nullptr;  // g_renderer's backend
@@ -35,6 +39,7 @@ void use_assets(const std::string& asset_dir) {
 void make_renderer() {
     auto gl = stage::GlesBackend::for_bound_surface(kDesignSize, static_cast<int>(g_surface.width),
                                                     static_cast<int>(g_surface.height));
+    gl->set_uploads_per_frame(kUploadsPerFrame);
     g_gl = gl.get();
     g_renderer = std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);
 }

@@ -26,9 +26,9 @@ std::uint64_t next_texture_id() {
     return ++counter;
 }
 
-std::shared_future<Image> ready(Image image) {
-    std::promise<Image> promise;
-    promise.set_value(std::move(image));
+std::shared_future<TexturePixels> ready(Image image) {
+    std::promise<TexturePixels> promise;
+    promise.set_value({std::move(image), {}});
     return promise.get_future().share();
 }
 
@@ -66,6 +66,9 @@ class TextureCache::Decoder {
         wake_.notify_one();
     }
 
+    void set_premultiplied(bool premultiplied) { premultiplied_ = premultiplied; }
+    bool premultiplied() const { return premultiplied_; }
+
     bool wait_until_idle(std::chrono::duration<double> most) {
         std::unique_lock<std::mutex> lock(mutex_);
         return idle_.wait_for(lock, most, [this] { return jobs_.empty() && running_ == 0; });
@@ -95,6 +98,7 @@ class TextureCache::Decoder {
     std::deque<std::function<void()>> jobs_;
     int running_ = 0;
     bool stopping_ = false;
+    bool premultiplied_ = false;  // read and written on the frame's thread only
     std::vector<std::thread> workers_;
 };
 
@@ -114,13 +118,13 @@ Texture::Texture(int width, int height, std::string name, Decode decode)
       height_(height),
       id_(next_texture_id()) {}
 
-const Image& Texture::image() const {
+const TexturePixels& Texture::pixels() const {
     restore_pixels();
     return pixels_.get();
 }
 
 bool Texture::broken() const {
-    return !released_ && pixels_.get().empty();
+    return !released_ && pixels_.get().straight.empty();
 }
 
 bool Texture::decoding() const {
@@ -157,11 +161,13 @@ std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& nam
     return std::shared_ptr<Texture>(new Texture(std::move(image), name));
 }
 
-std::shared_future<Image> TextureCache::decode_on(Decoder* workers, std::string file,
-                                                  std::string bytes, int width, int height) {
-    auto pixels = std::make_shared<std::promise<Image>>();
-    std::shared_future<Image> result = pixels->get_future().share();
-    auto job = [pixels, file = std::move(file), bytes = std::move(bytes), width, height] {
+std::shared_future<TexturePixels> TextureCache::decode_on(Decoder* workers, std::string file,
+                                                          std::string bytes, int width,
+                                                          int height) {
+    auto pixels = std::make_shared<std::promise<TexturePixels>>();
+    std::shared_future<TexturePixels> result = pixels->get_future().share();
+    const bool for_gpu = workers && workers->premultiplied();
+    auto job = [pixels, file = std::move(file), bytes = std::move(bytes), width, height, for_gpu] {
         std::string problem;
         Image rgba = decode_picture(bytes, &problem).value_or(Image());
         if (!rgba.empty() && (rgba.width() != width || rgba.height() != height)) {
@@ -170,7 +176,10 @@ std::shared_future<Image> TextureCache::decode_on(Decoder* workers, std::string 
         }
         if (rgba.empty())
             log_once(file, "broken picture: %s (%s)", file.c_str(), problem.c_str());
-        pixels->set_value(std::move(rgba));
+        std::vector<std::uint8_t> premultiplied;
+        if (for_gpu)
+            premultiplied = rgba.premultiplied();
+        pixels->set_value({std::move(rgba), std::move(premultiplied)});
     };
     if (workers) {
         workers->add(std::move(job));
@@ -249,6 +258,10 @@ int TextureCache::evict(bool keep_recent) {
 int TextureCache::size() const {
     return static_cast<int>(std::count_if(textures_.begin(), textures_.end(),
                                           [](const auto& e) { return e.second.texture; }));
+}
+
+void TextureCache::set_premultiplied(bool premultiplied) {
+    decoder_->set_premultiplied(premultiplied);
 }
 
 bool TextureCache::has(const std::string& file) const {

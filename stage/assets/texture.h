@@ -7,11 +7,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage/base/geometry.h"
 #include "stage/render/image.h"
 
 namespace stage {
+
+/// A texture's pixels: straight alpha, and premultiplied too when they were decoded for a GPU.
+struct TexturePixels {
+    Image straight;
+    std::vector<std::uint8_t> premultiplied;  // empty unless decoded for a GPU
+};
 
 /// A picture to be drawn, held as 32-bit RGBA pixels; its size is known before its pixels.
 /// A picture of an asset file may let its pixels go while a GPU holds a copy, and decodes
@@ -40,7 +47,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     /// The pixels (8-bit RGBA, straight alpha, rows from the top) once decoded: this waits for
     /// a decode still running, and decodes again pixels that were let go. Empty for a picture
     /// that turned out broken after its header.
-    const Image& image() const;
+    const Image& image() const { return pixels().straight; }
+    /// The pixels with their alpha multiplied in, when the decode made them (for a GPU);
+    /// empty otherwise. Like image(), this waits and decodes again pixels let go.
+    const std::vector<std::uint8_t>& premultiplied() const { return pixels().premultiplied; }
     /// True when the picture turned out broken after its header (this waits for its decode);
     /// pixels let go do not count as broken.
     bool broken() const;
@@ -56,11 +66,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   private:
     friend class TextureCache;
-    using Decode = std::function<std::shared_future<Image>()>;
+    using Decode = std::function<std::shared_future<TexturePixels>()>;
     Texture(Image image, std::string name);
     Texture(int width, int height, std::string name, Decode decode);
+    const TexturePixels& pixels() const;
 
-    mutable std::shared_future<Image> pixels_;
+    mutable std::shared_future<TexturePixels> pixels_;
     Decode decode_;  // empty for a texture made in memory
     mutable bool released_ = false;
     std::string name_;
@@ -98,6 +109,8 @@ class TextureCache {
     bool has(const std::string& file) const;
     /// Bytes of the pixels its textures hold in memory.
     std::size_t held_bytes() const;
+    /// Decodes from now on also make the pixels premultiplied, on the workers, for a GPU.
+    void set_premultiplied(bool premultiplied);
 
   private:
     class Decoder;
@@ -107,8 +120,8 @@ class TextureCache {
     };
     int evict(bool keep_recent);
     // Decodes a file's bytes on the workers, or at once without them; broken pixels are empty.
-    static std::shared_future<Image> decode_on(Decoder* workers, std::string file,
-                                               std::string bytes, int width, int height);
+    static std::shared_future<TexturePixels> decode_on(Decoder* workers, std::string file,
+                                                       std::string bytes, int width, int height);
 
     std::shared_ptr<Decoder> decoder_;
     std::map<std::string, Entry> textures_;

@@ -83,6 +83,10 @@ struct SharedObjects {
     bool ready() const { return program != 0 && context == eglGetCurrentContext(); }
     bool make();
     GLuint texture_of(const Texture& texture, GLint filter);
+    bool on_gpu(const Texture& texture) const {
+        const auto known = textures.find(texture.id());
+        return known != textures.end() && known->second.name;
+    }
     void sweep();
     void forget() { *this = SharedObjects{}; }
     // A lost context took the GPU's copies: the pictures still alive decode theirs again.
@@ -145,16 +149,6 @@ GLuint make_texture(int width, int height, const void* pixels, GLint filter) {
     return name;
 }
 
-std::vector<std::uint8_t> premultiplied_pixels(const Image& image) {
-    std::vector<std::uint8_t> pixels = image.data();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        for (size_t k = 0; k < 3; ++k)
-            pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * alpha + 127) / 255);
-    }
-    return pixels;
-}
-
 bool SharedObjects::make() {
     restore_sources();
     forget();
@@ -190,8 +184,12 @@ GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
     GpuTexture& gpu = textures[texture.id()];
     if (!gpu.name) {
         gpu.source = texture.weak_from_this();
+        // Pictures decoded for the GPU come premultiplied from the workers.
+        const std::vector<std::uint8_t>& ready = texture.premultiplied();
+        const std::vector<std::uint8_t> made =
+            ready.empty() ? texture.image().premultiplied() : std::vector<std::uint8_t>();
         gpu.name = make_texture(texture.width(), texture.height(),
-                                premultiplied_pixels(texture.image()).data(), filter);
+                                ready.empty() ? made.data() : ready.data(), filter);
         gpu.filter = filter;
         gpu.bytes = texture.pixel_bytes();
         ++g_uploads;
@@ -226,6 +224,17 @@ void SharedObjects::restore_sources() const {
         if (const std::shared_ptr<const Texture> source = gpu.source.lock())
             source->restore_pixels();
     }
+}
+
+// With a bound on the uploads of a frame, a picture still decoding or over the bound shows
+// from a later frame.
+bool may_draw(const SharedObjects& objects, const Texture& texture, int bound, int& left) {
+    if (bound == 0 || objects.on_gpu(texture))
+        return true;
+    if (left == 0 || texture.decoding())
+        return false;
+    --left;
+    return true;
 }
 
 void set_blend(BlendMode blend, GLint straight_uniform) {
@@ -341,6 +350,7 @@ void GlesBackend::begin(Color4B clear) {
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     draw_calls_ = 0;
+    uploads_left_ = uploads_per_frame_;
 }
 
 void GlesBackend::draw(const DrawList& list) {
@@ -365,6 +375,8 @@ void GlesBackend::draw(const DrawList& list) {
     const GLint filter = filter_ == Filter::linear ? GL_LINEAR : GL_NEAREST;
     for (const QuadRun& run : batch_.runs) {
         if (run.texture) {
+            if (!may_draw(objects, *run.texture, uploads_per_frame_, uploads_left_))
+                continue;
             objects.texture_of(*run.texture, filter);
         } else {
             glBindTexture(GL_TEXTURE_2D, objects.white);

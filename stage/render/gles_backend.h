@@ -37,6 +37,10 @@ class GlesBackend : public RenderBackend {
     /// The surface changed size.
     void resize(int width, int height);
     void set_filter(Filter filter) { filter_ = filter; }
+    /// At most this many pictures go to the GPU in a frame (0: no bound); a picture still
+    /// decoding or over the bound is left out of the frame until a later one can send it, so
+    /// that a screen's first frame never waits for its pictures. For the screen, not images.
+    void set_uploads_per_frame(int most) { uploads_per_frame_ = most; }
     /// Draw calls made since the frame began.
     int draw_calls() const { return draw_calls_; }
 
@@ -61,6 +65,8 @@ class GlesBackend : public RenderBackend {
     int outer_viewport_[4] = {};
     Filter filter_ = Filter::linear;
     int draw_calls_ = 0;
+    int uploads_per_frame_ = 0;
+    int uploads_left_ = 0;
     QuadBatch batch_;
 };
 

@@ -60,4 +60,14 @@ std::optional<Image> Image::load(const std::string& path) {
     return image;
 }
 
+std::vector<std::uint8_t> Image::premultiplied() const {
+    std::vector<std::uint8_t> pixels = data_;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (size_t k = 0; k < 3; ++k)
+            pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * alpha + 127) / 255);
+    }
+    return pixels;
+}
+
 }  // namespace stage

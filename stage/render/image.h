@@ -25,6 +25,8 @@ class Image {
     const std::vector<std::uint8_t>& data() const { return data_; }
     /// The same picture upside down.
     Image flipped_vertically() const;
+    /// Its pixels with each colour multiplied by its alpha (rounded), as a GPU blends them.
+    std::vector<std::uint8_t> premultiplied() const;
 
     /// Decodes a picture file (PNG and the other formats of decode_picture).
     static std::optional<Image> load(const std::string& path);

@@ -99,6 +99,11 @@ void Stage::replace_scene(std::unique_ptr<Scene> scene) {
     next_ = std::move(scene);
 }
 
+void Stage::set_renderer(Renderer* renderer) {
+    renderer_ = renderer;
+    textures_->set_premultiplied(renderer && renderer->kind() == Renderer::Kind::gles2);
+}
+
 void Stage::set_audio(std::unique_ptr<Audio> audio) {
     audio_ = std::move(audio);
 }

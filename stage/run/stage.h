@@ -80,8 +80,9 @@ class Stage {
     bool animating() const { return animating_; }
     /// Number of frames run so far; may be read from any thread.
     std::uint64_t frame_count() const { return frames_; }
-    /// Draws each frame with this renderer (null: no drawing).
-    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    /// Draws each frame with this renderer (null: no drawing). Pictures are decoded for the
+    /// GPU from then on when it draws with GLES2.
+    void set_renderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
 
     // --- services -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "stage/assets/picture_size.h"
 #include "stage/scene/sprite.h"
@@ -41,6 +42,19 @@ TEST_F(TextureTest, DecodesAFileAsRgba) {
     EXPECT_EQ(texture->size(), Size(30, 50));
     EXPECT_EQ(texture->name(), "Dress 1_Use.png");
     EXPECT_TRUE(same(texture->image().pixel(29, 49), {200, 100, 50, 128}));
+}
+
+// For a GPU the workers also make the premultiplied pixels, so the frame does not.
+TEST_F(TextureTest, DecodesForAGpuMakeThePremultipliedPixelsToo) {
+    EXPECT_TRUE(cache().get("Dress 1_Use.png")->premultiplied().empty());
+    cache().set_premultiplied(true);
+    const auto texture = cache().get("Dress 2_Use.png");
+    EXPECT_EQ(texture->premultiplied(), texture->image().premultiplied());
+    folder_.write_png("half.png", test_assets::solid_image(2, 2, {200, 100, 51, 128}));
+    const std::vector<std::uint8_t> half = cache().get("half.png")->premultiplied();
+    ASSERT_EQ(half.size(), 16u);
+    EXPECT_EQ((std::vector<std::uint8_t>{half[0], half[1], half[2], half[3]}),
+              (std::vector<std::uint8_t>{100, 50, 26, 128}));
 }
 
 TEST_F(TextureTest, EachFileIsDecodedOnceAndShared) {

@@ -270,6 +270,39 @@ TEST_F(GlesBackendTest, ALostContextAfterTheCopiesInMemoryWentDrawsTheSamePixels
     st().set_renderer(nullptr);
 }
 
+// A screen's frame sends at most its bound of pictures to the GPU and leaves the others, and
+// those still decoding, to later frames, which show them all.
+TEST_F(GlesBackendTest, BoundedUploadsShowEveryPictureOverTheNextFrames) {
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    auto& gl = static_cast<stage::GlesBackend&>(renderer->backend());
+    gl.set_filter(stage::GlesBackend::Filter::nearest);
+    gl.set_uploads_per_frame(2);
+    for (int i = 0; i < 5; ++i)
+        add_sprite(pattern_texture(20, 20, 255), {100.0f + i * 100, 500});
+    const auto drawn = [&] {
+        renderer->begin({0, 0, 0, 255});
+        renderer->draw_tree(*root_);
+        renderer->end();
+        const Image image = renderer->read_pixels();
+        int shown = 0;
+        for (int i = 0; i < 5; ++i)
+            shown += image.pixel(100 + i * 100 + 5, kHeight - 500).a == 255 &&
+                     image.pixel(100 + i * 100 + 5, kHeight - 500).g != 0;
+        return shown;
+    };
+    const int before = stage::GlesBackend::texture_uploads();
+    EXPECT_EQ(drawn(), 2);
+    EXPECT_EQ(drawn(), 4);
+    EXPECT_EQ(drawn(), 5);
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 5);
+    gl.set_uploads_per_frame(0);
+    add_sprite(pattern_texture(20, 20, 255), {300, 300});
+    add_sprite(pattern_texture(20, 20, 255), {400, 300});
+    add_sprite(pattern_texture(20, 20, 255), {500, 300});
+    drawn();
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 8) << "without a bound, all at once";
+}
+
 // The photo capture comes out upright from both backends: the top of the design space is the
 // first row of the image.
 TEST_F(GlesBackendTest, CapturedImagesAreUprightOnBothBackends) {
