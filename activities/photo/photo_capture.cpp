@@ -1,6 +1,7 @@
 #include "activities/photo/photo_capture.h"
 
 #include "app/design_layer.h"
+#include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
 #include "stage/scene/node.h"
 
@@ -17,7 +18,7 @@ void show(std::initializer_list<stage::Node*> nodes, bool visible) {
 
 }  // namespace
 
-stage::Image capture_layer(const stage::Node& layer, std::initializer_list<stage::Node*> hidden) {
+Photo capture_layer(const stage::Node& layer, std::initializer_list<stage::Node*> hidden) {
     auto target = stage::Renderer::create_offscreen(static_cast<int>(kDesignSize.width),
                                                     static_cast<int>(kDesignSize.height));
     if (!target)
@@ -27,5 +28,7 @@ stage::Image capture_layer(const stage::Node& layer, std::initializer_list<stage
     target->draw_tree(layer);
     target->end();
     show(hidden, true);
-    return target->read_pixels();
+    Photo photo{target->read_pixels(), nullptr};
+    photo.texture = target->keep_as_texture(photo.pixels);
+    return photo;
 }

@@ -1,14 +1,23 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 
 #include "stage/render/image.h"
 
 namespace stage {
 class Node;
-}
+class Texture;
+}  // namespace stage
+
+/// A captured picture: its pixels for the file, and a texture of it to show. Drawn with GL, the
+/// texture is the capture's own on the GPU, so showing it sends nothing there again.
+struct Photo {
+    stage::Image pixels;
+    std::shared_ptr<stage::Texture> texture;
+};
 
 /// The layer drawn as it stands into a 768 x 1024 picture with rows from the top down (so it
 /// shows upright as it is), transparent where nothing is drawn; the given nodes are hidden
 /// for the capture and shown again. Empty when no picture can be made.
-stage::Image capture_layer(const stage::Node& layer, std::initializer_list<stage::Node*> hidden);
+Photo capture_layer(const stage::Node& layer, std::initializer_list<stage::Node*> hidden);

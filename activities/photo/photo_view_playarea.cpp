@@ -221,9 +221,9 @@ void photo_view_playarea::take_photo() {
 void photo_view_playarea::complete_popup(float) {
     // A photo taken while the last popup was still opening replaces all of it.
     clear_popup();
-    stage::Image photo = capture_unsqueezed();
-    add_photo(photo);
-    stage::Stage::instance().image_saver().save_async(std::move(photo),
+    Photo photo = capture_unsqueezed();
+    add_photo(photo.texture);
+    stage::Stage::instance().image_saver().save_async(std::move(photo.pixels),
                                                       stage::writable_path() + kPhotoFile);
     popup_layer_->run_action(bounce(kOpening));
     add_popup_buttons();
@@ -231,18 +231,18 @@ void photo_view_playarea::complete_popup(float) {
 
 // The banner's squeeze makes room on the screen, not in the photo: the scene is drawn at its
 // full size, without any of its buttons or the panel.
-stage::Image photo_view_playarea::capture_unsqueezed() {
+Photo photo_view_playarea::capture_unsqueezed() {
     const stage::Vec2 squeezed{scale_x(), scale_y()};
     set_scale(factor_x(), factor_y());
-    stage::Image photo =
+    Photo photo =
         capture_layer(*this, {camera_button_, bg_button_, video_button_, Setting_Playarea1});
     set_scale(squeezed.x, squeezed.y);
     return photo;
 }
 
 // The capture's rows run from the top of the scene down, so it is shown as it is.
-void photo_view_playarea::add_photo(const stage::Image& photo) {
-    auto sprite = stage::Sprite::create_with_texture(stage::Texture::from_image(photo));
+void photo_view_playarea::add_photo(std::shared_ptr<stage::Texture> photo) {
+    auto sprite = stage::Sprite::create_with_texture(std::move(photo));
     sprite->set_position(kPhotoPosition);
     sprite->set_scale(factor_x() * kPhotoScale.x, factor_y() * kPhotoScale.y);
     photo_sprite_ = popup_layer_->add_child(std::move(sprite), kPhotoZ);

@@ -5,11 +5,12 @@
 #include "app/screen.h"
 
 namespace stage {
-class Image;
 class MenuItem;
 class ParticleEmitter;
 class Sprite;
+class Texture;
 }  // namespace stage
+struct Photo;
 
 /// The photo of the finished look: the character as the look holds it in front of one of
 /// five backgrounds, a camera that saves the scene as a picture and shows it in a phone frame
@@ -47,8 +48,8 @@ class photo_view_playarea : public Screen {
     void start_decoding_pictures();
     void change_background();
     void take_photo();
-    stage::Image capture_unsqueezed();
-    void add_photo(const stage::Image& photo);
+    Photo capture_unsqueezed();
+    void add_photo(std::shared_ptr<stage::Texture> photo);
     void add_popup_buttons();
     /// Everything in the popup leaves it.
     void clear_popup();

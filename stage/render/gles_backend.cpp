@@ -25,11 +25,12 @@ attribute vec2 a_position;
 attribute vec2 a_texcoord;
 attribute vec4 a_color;
 uniform vec2 u_scale;
+uniform float u_upside_down;
 varying vec2 v_texcoord;
 varying vec4 v_color;
 void main() {
     gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
-    v_texcoord = a_texcoord;
+    v_texcoord = vec2(a_texcoord.x, mix(a_texcoord.y, 1.0 - a_texcoord.y, u_upside_down));
     v_color = a_color;
 }
 )";
@@ -65,6 +66,7 @@ struct GpuTexture {
     GLuint name = 0;
     GLint filter = 0;
     std::size_t bytes = 0;
+    bool upside_down = false;  // a drawn image's: its first row is the bottom
 };
 
 // What every GLES2 backend of the current context shares: the program, the buffers and the
@@ -73,7 +75,7 @@ struct SharedObjects {
     EGLContext context = EGL_NO_CONTEXT;  // the one they were made in
     GLuint program = 0;
     GLint position = -1, texcoord = -1, color = -1;
-    GLint scale = -1, straight = -1, sampler = -1;
+    GLint scale = -1, straight = -1, sampler = -1, upside_down = -1;
     GLuint vertices = 0, indices = 0;
     GLuint white = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures;  // by Texture::id
@@ -82,7 +84,12 @@ struct SharedObjects {
     // True when they are made, in the context current now.
     bool ready() const { return program != 0 && context == eglGetCurrentContext(); }
     bool make();
-    GLuint texture_of(const Texture& texture, GLint filter);
+    const GpuTexture& texture_of(const Texture& texture, GLint filter);
+    // A GPU texture already holding the picture's pixels stands for it from now on.
+    void adopt(const Texture& texture, GLuint name) {
+        textures[texture.id()] = {texture.weak_from_this(), name, GL_NEAREST, texture.pixel_bytes(),
+                                  true};
+    }
     bool on_gpu(const Texture& texture) const {
         const auto known = textures.find(texture.id());
         return known != textures.end() && known->second.name;
@@ -160,6 +167,7 @@ bool SharedObjects::make() {
     texcoord = glGetAttribLocation(program, "a_texcoord");
     color = glGetAttribLocation(program, "a_color");
     scale = glGetUniformLocation(program, "u_scale");
+    upside_down = glGetUniformLocation(program, "u_upside_down");
     straight = glGetUniformLocation(program, "u_straight");
     sampler = glGetUniformLocation(program, "u_texture");
     glGenBuffers(1, &vertices);
@@ -180,7 +188,7 @@ bool SharedObjects::make() {
     return true;
 }
 
-GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
+const GpuTexture& SharedObjects::texture_of(const Texture& texture, GLint filter) {
     GpuTexture& gpu = textures[texture.id()];
     if (!gpu.name) {
         gpu.source = texture.weak_from_this();
@@ -196,7 +204,7 @@ GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
         // The GPU's copy is the one drawn from: a picture of a file decodes again from it
         // when a lost context or a software drawing needs its pixels.
         texture.release_pixels();
-        return gpu.name;
+        return gpu;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     if (gpu.filter != filter) {
@@ -204,7 +212,7 @@ GLuint SharedObjects::texture_of(const Texture& texture, GLint filter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         gpu.filter = filter;
     }
-    return gpu.name;
+    return gpu;
 }
 
 void SharedObjects::sweep() {
@@ -296,7 +304,8 @@ GlesBackend::GlesBackend(Size design, int width, int height, bool own_image)
 GlesBackend::~GlesBackend() {
     if (own_image_ && framebuffer_ && gl_context_current()) {
         glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &image_texture_);
+        if (image_texture_)
+            glDeleteTextures(1, &image_texture_);
     }
 }
 
@@ -310,6 +319,19 @@ bool GlesBackend::make_image() {
         return false;
     }
     return true;
+}
+
+std::shared_ptr<Texture> GlesBackend::keep_as_texture(const Image& drawn) {
+    std::shared_ptr<Texture> texture = Texture::from_image(drawn);
+    SharedObjects& objects = shared();
+    if (!texture || !own_image_ || !image_texture_ || !objects.ready() ||
+        texture->width() != width_ || texture->height() != height_) {
+        return texture;
+    }
+    // Drawn premultiplied, as uploads are: the image's texture is the picture as the GPU has it.
+    objects.adopt(*texture, image_texture_);
+    image_texture_ = 0;
+    return texture;
 }
 
 void GlesBackend::resize(int width, int height) {
@@ -377,9 +399,11 @@ void GlesBackend::draw(const DrawList& list) {
         if (run.texture) {
             if (!may_draw(objects, *run.texture, uploads_per_frame_, uploads_left_))
                 continue;
-            objects.texture_of(*run.texture, filter);
+            glUniform1f(objects.upside_down,
+                        objects.texture_of(*run.texture, filter).upside_down ? 1.0f : 0.0f);
         } else {
             glBindTexture(GL_TEXTURE_2D, objects.white);
+            glUniform1f(objects.upside_down, 0.0f);
         }
         set_blend(run.blend, objects.straight);
         for (int done = 0; done < run.quads; done += kMaxQuadsPerCall) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "stage/base/color.h"
 #include "stage/render/image.h"
 
 namespace stage {
 
 class DrawList;
+class Texture;
 
 /// Where draw commands become pixels: the software canvas or a GL context.
 class RenderBackend {
@@ -20,6 +23,11 @@ class RenderBackend {
     virtual void end() = 0;
     /// The pixels of the target, rows from the top; empty when it cannot be read.
     virtual Image read_pixels() const = 0;
+    /// A texture of what was drawn, whose pixels are `drawn` (read_pixels' answer), to be shown
+    /// in later frames; null for an empty image. The backend draws no more then: the software
+    /// canvas gives its own pixels to it, a GL image its GPU texture, so that showing it sends
+    /// nothing to the GPU again.
+    virtual std::shared_ptr<Texture> keep_as_texture(const Image& drawn);
     /// The GL context this backend drew with is gone with all its objects; the next frame
     /// makes them again in the context current then. Nothing to do without GL.
     virtual void context_lost() {}

@@ -1,11 +1,16 @@
 #include "stage/render/renderer.h"
 
+#include "stage/assets/texture.h"
 #include "stage/base/log.h"
 #include "stage/render/gles_backend.h"
 #include "stage/render/software_canvas.h"
 #include "stage/run/stage.h"
 
 namespace stage {
+
+std::shared_ptr<Texture> RenderBackend::keep_as_texture(const Image& drawn) {
+    return Texture::from_image(drawn);
+}
 
 std::unique_ptr<Renderer> Renderer::create_offscreen(int width, int height) {
     const Renderer* frames = Stage::instance().renderer();
@@ -44,6 +49,10 @@ void Renderer::end() {
 
 Image Renderer::read_pixels() const {
     return backend_->read_pixels();
+}
+
+std::shared_ptr<Texture> Renderer::keep_as_texture(const Image& drawn) {
+    return backend_->keep_as_texture(drawn);
 }
 
 }  // namespace stage

@@ -11,6 +11,7 @@
 namespace stage {
 
 class Node;
+class Texture;
 
 /// Draws node trees: each tree is walked once into draw commands, which a backend (the
 /// software canvas or GLES2) turns into pixels. World coordinates are design space (y up),
@@ -40,6 +41,9 @@ class Renderer {
     void end();
     /// The pixels drawn so far, rows from the top (empty when the target cannot be read).
     Image read_pixels() const;
+    /// What was drawn as a texture to show, its pixels `drawn` (see RenderBackend); the
+    /// renderer draws no more afterwards.
+    std::shared_ptr<Texture> keep_as_texture(const Image& drawn);
 
     Kind kind() const { return kind_; }
     RenderBackend& backend() { return *backend_; }

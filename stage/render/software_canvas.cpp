@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "stage/assets/texture.h"
@@ -584,6 +585,10 @@ SoftwareCanvas::SoftwareCanvas(Size design, int width, int height)
     : design_(design), canvas_(width, height) {}
 
 SoftwareCanvas::~SoftwareCanvas() = default;
+
+std::shared_ptr<Texture> SoftwareCanvas::keep_as_texture(const Image&) {
+    return Texture::from_image(std::exchange(canvas_, Image()));
+}
 
 void SoftwareCanvas::drop_unused() {
     SharedRuns::instance().sweep();

@@ -303,6 +303,49 @@ TEST_F(GlesBackendTest, BoundedUploadsShowEveryPictureOverTheNextFrames) {
     EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 8) << "without a bound, all at once";
 }
 
+// A captured image kept as a texture is shown from the GPU texture it was drawn into: nothing
+// goes to the GPU again, and it shows as its read-back pixels uploaded would.
+TEST_F(GlesBackendTest, ACaptureKeptAsATextureShowsWithoutAnUpload) {
+    root_->add_child(stage::ColorLayer::create({90, 40, 120, 255}, 768, 1024));
+    add_sprite(pattern_texture(64, 48, 140), {300, 700})->set_scale(4);
+    for (const Renderer::Kind kind : {Renderer::Kind::software, Renderer::Kind::gles2}) {
+        auto capture = Renderer::create_offscreen(kWidth, kHeight, kind);
+        capture->begin({0, 0, 0, 0});
+        capture->draw_tree(*root_);
+        capture->end();
+        const Image drawn = capture->read_pixels();
+        const auto kept = capture->keep_as_texture(drawn);
+        capture.reset();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(compare(kept->image(), drawn).worst, 0);
+
+        auto shown = stage::Node::create();
+        shown->add_child(stage::Sprite::create_with_texture(kept))->set_position(384, 512);
+        auto uploaded = stage::Node::create();
+        uploaded->add_child(stage::Sprite::create_with_texture(stage::Texture::from_image(drawn)))
+            ->set_position(384, 512);
+        const Image expected = draw_with(Renderer::Kind::gles2, *uploaded);
+        const int before = stage::GlesBackend::texture_uploads();
+        const Image got = draw_with(Renderer::Kind::gles2, *shown);
+        EXPECT_EQ(stage::GlesBackend::texture_uploads() - before,
+                  kind == Renderer::Kind::gles2 ? 0 : 1);
+        EXPECT_EQ(compare(got, expected).worst, 0) << "kind " << static_cast<int>(kind);
+    }
+    // After a context loss the kept picture goes to the new context from its pixels, upright.
+    lose_context();
+    auto shown = stage::Node::create();
+    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    capture->begin({0, 0, 0, 0});
+    capture->draw_tree(*root_);
+    const Image drawn = capture->read_pixels();
+    shown->add_child(stage::Sprite::create_with_texture(capture->keep_as_texture(drawn)))
+        ->set_position(384, 512);
+    capture.reset();
+    const Image before_loss = draw_with(Renderer::Kind::gles2, *shown);
+    lose_context();
+    EXPECT_EQ(compare(draw_with(Renderer::Kind::gles2, *shown), before_loss).worst, 0);
+}
+
 // The photo capture comes out upright from both backends: the top of the design space is the
 // first row of the image.
 TEST_F(GlesBackendTest, CapturedImagesAreUprightOnBothBackends) {
