@@ -312,22 +312,28 @@ void BM_WalkAndTouchWithFinishedEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkAndTouchWithFinishedEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The software canvas's frame of a scene, in ms.
+// The software canvas's frame of a scene, in ms: the best of a few rounds, so that a busy
+// machine's pauses stay out of it.
 double software_frame_ms(const stage::Node& scene) {
     auto renderer =
         stage::Renderer::create_offscreen(kWidth, kHeight, stage::Renderer::Kind::software);
-    constexpr int kFrames = 30;
-    timespec start{}, end{};
+    constexpr int kRounds = 7, kFrames = 20;
     renderer->begin();
     renderer->draw_tree(scene);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    for (int i = 0; i < kFrames; ++i) {
-        renderer->begin();
-        renderer->draw_tree(scene);
-        renderer->end();
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        for (int i = 0; i < kFrames; ++i) {
+            renderer->begin();
+            renderer->draw_tree(scene);
+            renderer->end();
+        }
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        const double ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+        best = std::min(best, ms / kFrames);
     }
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return ((end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6) / kFrames;
+    return best;
 }
 
 void BM_PhotoPopupOverHubSoftwareFrame(benchmark::State& state) {

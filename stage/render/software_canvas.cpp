@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
@@ -226,6 +227,18 @@ struct RowTexels {
 #endif
 };
 
+// One texel over and over: a picture of a single colour, however it is scaled or turned.
+struct SameTexels {
+    Pixel texel;
+
+    Pixel next() const { return texel; }
+#ifdef __SSE2__
+    four::Pixels next_four() const {
+        return _mm_set1_epi32(static_cast<int>(texel));
+    }
+#endif
+};
+
 // Mixes count texels, read one after another from `texels` and tinted when asked, into d.
 template <class Blend, bool tinted, class Texels>
 void blend_row(Pixel* d, Texels texels, int count, Color4B tint) {
@@ -349,8 +362,14 @@ struct OpacityRuns {
     };
     std::vector<Run> runs;
     std::vector<int> row_first;  // index in runs of each row's first run
+    bool one_colour = true;      // every texel is `colour`
+    Pixel colour = 0;
 
     explicit OpacityRuns(const Image& s) {
+        const auto* texels = reinterpret_cast<const Pixel*>(s.data().data());
+        const size_t count = s.data().size() / bytes_per_pixel;
+        colour = count ? texels[0] : 0;
+        one_colour = std::all_of(texels, texels + count, [this](Pixel p) { return p == colour; });
         for (int y = 0; y < s.height(); ++y) {
             row_first.push_back(static_cast<int>(runs.size()));
             const auto* row =
@@ -403,9 +422,18 @@ class Picture {
     // pixel. They step linearly, so when both ends fall on the picture all of the span does.
     template <class Blend>
     [[gnu::noinline]] void paint_stepped(Pixel* d, int count, Fixed2 from, Fixed2 step) const {
+        // A picture of one colour (a dimming veil stretched over the screen) needs no lookups.
+        if (runs_->one_colour) {
+            blend_row<Blend, tinted>(d, SameTexels{runs_->colour}, count, tint_);
+            return;
+        }
         const Fixed2 last{from.u + step.u * (count - 1), from.v + step.v * (count - 1)};
         if (on_picture(from) && on_picture(last)) {
-            blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
+            if (step.v == 0 && step.u > 0 && !std::is_same_v<Blend, Copy>) {
+                paint_scaled_runs<Blend>(d, count, from, step.u);
+            } else {
+                blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
+            }
         } else {
             blend_row<Blend, tinted>(d, stepped<true>(from, step), count, tint_);
         }
@@ -428,6 +456,34 @@ class Picture {
                 last_y_,
                 from,
                 step};
+    }
+
+    // Paints a span along one texel row of a picture scaled but not turned, run by run: the
+    // pixels over clear texels are skipped, those over solid ones copied when nothing tints.
+    template <class Blend>
+    void paint_scaled_runs(Pixel* d, int count, Fixed2 from, int step) const {
+        const OpacityRuns& runs = *runs_;
+        const int y = from.v >> 16;
+        const Pixel* texels = row(y);
+        std::int64_t u = from.u;
+        int i = 0;
+        for (size_t r = runs.row_first[y]; i < count; ++r) {
+            const OpacityRuns::Run run = runs.runs[r];
+            // The pixels from i whose texel lies before the run's end.
+            const std::int64_t before = ((std::int64_t{run.end} << 16) - u + step - 1) / step;
+            const int n = static_cast<int>(std::min<std::int64_t>(count - i, before));
+            if (n <= 0)
+                continue;
+            if (run.kind == OpacityRuns::Kind::solid && !tinted && std::is_same_v<Blend, Over>) {
+                for (int k = 0; k < n; ++k)
+                    d[i + k] = texels[(u + std::int64_t{k} * step) >> 16];
+            } else if (run.kind != OpacityRuns::Kind::clear) {
+                blend_row<Blend, tinted>(
+                    d + i, stepped<false>({static_cast<int>(u), from.v}, {step, 0}), n, tint_);
+            }
+            i += n;
+            u += std::int64_t{n} * step;
+        }
     }
 
     // Paints texels [first, first + count) of row y, run by run.

@@ -159,6 +159,25 @@ class GlesBackendTest : public test_support::StageTest {
         stage::Sprite* copied = add_sprite(picture, {600, 300});
         copied->set_blend_mode(stage::BlendMode::none);
         copied->set_flipped_y(true);
+        // Scaled, not turned: clear, solid and half-clear stripes, and a veil of one colour.
+        Image stripes(48, 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const auto alpha = static_cast<std::uint8_t>((x / 5) % 3 == 0 ? 0
+                                                             : x % 3          ? 255
+                                                                              : 99);
+                stripes.set_pixel(x, y, {static_cast<std::uint8_t>(x * 5), 200, 40, alpha});
+            }
+        }
+        add_sprite(stage::Texture::from_image(stripes), {380, 150})->set_scale(7.3f, 3.1f);
+        Image veil(4, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x)
+                veil.set_pixel(x, y, {10, 20, 30, 255});
+        }
+        stage::Sprite* dim = add_sprite(stage::Texture::from_image(veil), {384, 512});
+        dim->set_scale(90, 70);
+        dim->set_opacity(90);
         auto emitter = stage::ParticleEmitter::create(sparkles(pattern_texture(16, 16, 200)));
         emitter->set_position(384, 300);
         emitter_ = root_->add_child(std::move(emitter));
@@ -209,7 +228,7 @@ TEST_F(GlesBackendTest, PicturesGoToTheGpuOncePerContextAndComeBackAfterItIsLost
     };
     const Image first = draw();
     const int per_context = stage::GlesBackend::texture_uploads() - before;
-    EXPECT_EQ(per_context, 3);  // two patterns and the particles' picture
+    EXPECT_EQ(per_context, 5);  // the patterns, the stripes, the veil, the particles' picture
     for (int frame = 0; frame < 10; ++frame)
         draw();
     EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, per_context);
