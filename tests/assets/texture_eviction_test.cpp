@@ -102,13 +102,14 @@ TEST(TextureEvictionGame, ComingBackToTheHubHoldsWhatTheHubHeldBefore) {
     };
     show(hub_scene());
     const int first_hub = st.textures().size();
-    show(spa_scene());
+    show(spa_screen_playarea::scene());
     show(hub_scene());
     const int hub_pictures = st.textures().size();
     const std::size_t hub_bytes = st.textures().held_bytes();
     ASSERT_GT(hub_pictures, 5);
     EXPECT_LE(hub_pictures, first_hub);
-    for (auto* next : {&makeup_scene, &dressup_scene, &photo_scene, &spa_scene}) {
+    for (auto* next : {&Makeup_screen_playarea::scene, &Dressup_playarea::scene,
+                       &photo_view_playarea::scene, &spa_screen_playarea::scene}) {
         show(next());
         EXPECT_GT(st.textures().size(), 5);
         show(hub_scene());
