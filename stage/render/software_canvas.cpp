@@ -429,7 +429,8 @@ class Picture {
         }
         const Fixed2 last{from.u + step.u * (count - 1), from.v + step.v * (count - 1)};
         if (on_picture(from) && on_picture(last)) {
-            if (step.v == 0 && step.u > 0 && !std::is_same_v<Blend, Copy>) {
+            // Untinted: copying solid texels is what pays for walking the runs.
+            if (!tinted && step.v == 0 && step.u > 0 && std::is_same_v<Blend, Over>) {
                 paint_scaled_runs<Blend>(d, count, from, step.u);
             } else {
                 blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
