@@ -188,7 +188,7 @@ void level_screen::particle(float) {
         return;
     emitter->set_position(design(touch_point_.x, touch_point_.y));
     emitter->set_scale(factor_x(), factor_y());
-    particle_ = add_child(std::move(emitter), kParticleZ);
+    add_child(std::move(emitter), kParticleZ);
 }
 
 void level_screen::Home_clicked(stage::MenuItem*) {

@@ -67,7 +67,6 @@ class level_screen : public Screen {
     stage::Sprite* next_button_ = nullptr;
     stage::Sprite* lock_ = nullptr;
     int chosen_activity_ = 0;
-    stage::ParticleEmitter* particle_ = nullptr;
     stage::MenuItem* home_item_ = nullptr;
     stage::Menu* home_menu_ = nullptr;
 };

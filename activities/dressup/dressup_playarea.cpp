@@ -231,6 +231,6 @@ void Dressup_playarea::item_touched(int category) {
 
 void Dressup_playarea::finel_particle(float) {
     lock_input(kCelebrationLock);
-    celebration_ = celebrate(
-        *this, {static_cast<float>(particle_x_), static_cast<float>(particle_y_)}, kCelebrationZ);
+    celebrate(*this, {static_cast<float>(particle_x_), static_cast<float>(particle_y_)},
+              kCelebrationZ);
 }

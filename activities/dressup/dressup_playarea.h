@@ -41,5 +41,4 @@ class Dressup_playarea : public ItemScreen {
     /// Where the next celebration shows: the changed layer's position, truncated.
     int particle_x_ = 0;
     int particle_y_ = 0;
-    stage::ParticleEmitter* celebration_ = nullptr;
 };

@@ -325,5 +325,5 @@ ItemScreen::Closing Makeup_screen_playarea::closing(int opened, int other) const
 
 void Makeup_screen_playarea::finel_particle(float) {
     lock_input(kCelebrationLock);
-    celebration_ = celebrate(*this, design(kCelebrationPoint), kCelebrationZ);
+    celebrate(*this, design(kCelebrationPoint), kCelebrationZ);
 }

@@ -39,5 +39,4 @@ class Makeup_screen_playarea : public ItemScreen {
     /// Page of the tool panel, 1..3.
     int tool_page_ = 1;
     std::array<stage::Sprite*, kPictureCount> pictures_{};
-    stage::ParticleEmitter* celebration_ = nullptr;
 };

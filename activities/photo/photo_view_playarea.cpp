@@ -203,7 +203,7 @@ void photo_view_playarea::change_background() {
     if (auto sparkle = stage::ParticleEmitter::create(kSparkleFile)) {
         sparkle->set_position(design(kSparklePosition));
         sparkle->set_scale(factor_x(), factor_y());
-        bg_sparkle_ = add_child(std::move(sparkle), kSparkleZ);
+        add_child(std::move(sparkle), kSparkleZ);
     }
     if (bg_index_ > kLastBackground - 1)
         bg_index_ = 0;

@@ -71,7 +71,6 @@ class photo_view_playarea : public Screen {
     stage::Sprite* bg_button_ = nullptr;
     stage::Sprite* camera_button_ = nullptr;
     stage::Sprite* video_button_ = nullptr;
-    stage::ParticleEmitter* bg_sparkle_ = nullptr;
     DesignLayer* popup_layer_ = nullptr;
     stage::Sprite* photo_sprite_ = nullptr;
     stage::Sprite* phone_frame_ = nullptr;
