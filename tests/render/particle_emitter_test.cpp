@@ -120,9 +120,9 @@ TEST_F(ParticleEmitterTest, RunsOnceAFrameWhileInTheRunningScene) {
     frames(15);
     EXPECT_GT(emitter->particle_count(), 5);
     EXPECT_TRUE(emitter->is_scheduled("particles"));
+    // Finished, it has left the scene: only its address may still be compared.
     frames(60);
-    EXPECT_FALSE(emitter->active());
-    EXPECT_EQ(emitter->particle_count(), 0);
+    EXPECT_FALSE(st().running_scene()->has_child(emitter));
 }
 
 TEST_F(ParticleEmitterTest, StopsUpdatingWhenItLeavesTheScene) {
