@@ -93,15 +93,17 @@ public final class CarelessHostDrive {
             frame();
         }
         runUntil(4.9 - CAPPED_SECONDS);
-        check(host.calls("getScaleLevel") == 0, "the banner was polled before 5 s of play");
+        GameDrive.check(
+            host.calls("getScaleLevel") == 0, "the banner was polled before 5 s of play");
         runUntil(5.1 - CAPPED_SECONDS);
-        check(host.calls("getScaleLevel") > 0, "the banner was not polled at 5 s of play");
+        GameDrive.check(
+            host.calls("getScaleLevel") > 0, "the banner was not polled at 5 s of play");
         runUntil(10.7 - CAPPED_SECONDS);
-        check(host.calls("moreGames") == 0, "moreGames was called before 10.8 s of play");
+        GameDrive.check(host.calls("moreGames") == 0, "moreGames was called before 10.8 s of play");
         runUntil(10.9 - CAPPED_SECONDS);
-        check(host.calls("moreGames") == 1, "moreGames was not called at 10.8 s of play");
+        GameDrive.check(host.calls("moreGames") == 1, "moreGames was not called at 10.8 s of play");
         tap(PLAY_BUTTON, 0.5);
-        check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
+        GameDrive.check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
     }
 
     // The reward reported within the host's call unlocks the lenses for good: lens 7 then
@@ -111,19 +113,24 @@ public final class CarelessHostDrive {
         start();
         runUntil(11.2);
         tap(PLAY_BUTTON, 0.5);
-        check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
+        GameDrive.check(host.calls("showFullAd") == 1, "the play button did not lead to the hub");
         tap(MAKEUP_TILE, 1.2);
         tap(LENS_BUTTON, 1.1);
         tap(PANEL_NEXT, 1.0);
         tap(LENS_7, 1.0);
-        check(host.calls("callRewardedVideo") == 1, "the locked lens 7 did not ask for a video");
-        check(!host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
+        GameDrive.check(
+            host.calls("callRewardedVideo") == 1, "the locked lens 7 did not ask for a video");
+        GameDrive.check(
+            !host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
             "the locked lens 7 applied before the reward");
         String stored = storedEntries().get("boolean makeuplens");
-        check("true".equals(stored), "makeuplens is stored as " + stored + " after the reward");
+        GameDrive.check(
+            "true".equals(stored), "makeuplens is stored as " + stored + " after the reward");
         tap(LENS_7, 1.0);
-        check(host.calls("callRewardedVideo") == 1, "the unlocked lens 7 asked for a video");
-        check(host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
+        GameDrive.check(
+            host.calls("callRewardedVideo") == 1, "the unlocked lens 7 asked for a video");
+        GameDrive.check(
+            host.callsOf(Set.of("playEffect")).stream().anyMatch(c -> c.startsWith(APPLIED)),
             "the unlocked lens 7 did not apply");
         System.out.println("rewards reported 1");
     }
@@ -160,12 +167,12 @@ public final class CarelessHostDrive {
             throw new GameDrive.CheckFailed(
                 "callCppMethod from the host's thread: " + failure.get());
         }
-        check(duringStart > 0, "no reward was reported while the game started");
+        GameDrive.check(duringStart > 0, "no reward was reported while the game started");
         Map<String, String> stored = storedEntries();
-        check(stored.equals(GameDrive.seededStore()),
+        GameDrive.check(stored.equals(GameDrive.seededStore()),
             "the store holds " + stored + " after the early rewards");
         runUntil(10.9);
-        check(host.calls("moreGames") == 1, "the game did not reach the home screen");
+        GameDrive.check(host.calls("moreGames") == 1, "the game did not reach the home screen");
         System.out.println("rewards reported " + reported.get());
     }
 
@@ -199,11 +206,5 @@ public final class CarelessHostDrive {
     private void frame() {
         host.call("nativeFrame", FRAME_SECONDS);
         frames++;
-    }
-
-    private static void check(boolean condition, String failure) {
-        if (!condition) {
-            throw new GameDrive.CheckFailed(failure);
-        }
     }
 }

@@ -326,7 +326,8 @@ public final class GameDrive {
         gameFrames++;
     }
 
-    private static void check(boolean condition, String failure) {
+    /** Fails the drive with {@code failure} unless {@code condition} holds. */
+    static void check(boolean condition, String failure) {
         if (!condition) {
             throw new CheckFailed(failure);
         }
