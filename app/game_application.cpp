@@ -3,10 +3,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app/design_layer.h"
 #include "app/scenes.h"
-#include "app/shared_state.h"
-#include "bridge/reward_callback.h"
+#include "scaffold/design_layer.h"
 #include "screens/hello_world.h"
 #include "screens/loading_screen.h"
 #include "stage/audio/audio.h"
@@ -14,6 +12,7 @@
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 
@@ -36,12 +35,11 @@ void seed_store(stage::Settings& store) {
     store.flush();
 }
 
-// What the layers below are handed rather than reach up for: where the screens lead, the hub's
-// activities and the categories a reward unlocks.
+// What the layers below are handed rather than reach up for: where the screens lead and the
+// hub's activities.
 void hand_tables() {
     set_scene_links({&HelloWorld::scene, &level_screen::scene});
     level_screen::set_activities(kActivities, std::size(kActivities));
-    set_reward_unlocks(kUnlockTable, std::size(kUnlockTable));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "activities/makeup/makeup_screen_playarea.h"
 #include "activities/photo/photo_view_playarea.h"
 #include "activities/spa/spa_screen_playarea.h"
-#include "app/layout.h"
-#include "app/screen.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
 #include "screens/level_screen.h"
 
 // The app's table of activities, handed to the hub at launch: a new activity is one row here

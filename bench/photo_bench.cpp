@@ -13,7 +13,6 @@
 #include <string>
 
 #include "activities/photo/photo_capture.h"
-#include "app/look.h"
 #include "app/scenes.h"
 #include "platform/headless/headless_game.h"
 #include "stage/assets/texture.h"
@@ -23,6 +22,7 @@
 #include "stage/render/renderer.h"
 #include "stage/run/stage.h"
 #include "stage/scene/scene.h"
+#include "state/look.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "app/layout.h"
-#include "app/screen.h"
-#include "app/screen_traits.h"
 #include "bridge/admob_helper.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
+#include "scaffold/screen_traits.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"

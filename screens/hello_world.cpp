@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/layout.h"
-#include "app/screen.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
+#include "scaffold/screen_traits.h"
 #include "screens/baby_setting_panel.h"
 #include "screens/language_selection.h"
 #include "stage/actions/actions.h"
@@ -17,6 +16,7 @@
 #include "stage/run/stage.h"
 #include "stage/scene/sprite.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 

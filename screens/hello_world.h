@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class Sprite;

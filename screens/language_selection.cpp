@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "app/layout.h"
-#include "app/screen.h"
-#include "app/shared_state.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
@@ -13,6 +12,7 @@
 #include "stage/scene/menu_item.h"
 #include "stage/scene/sprite.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
-#include "app/layout.h"
-#include "app/screen.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
+#include "scaffold/screen_traits.h"
 #include "screens/games_link_screen.h"
 #include "screens/rate_us_popup_screen.h"
 #include "stage/actions/actions.h"
@@ -18,6 +17,7 @@
 #include "stage/scene/menu_item.h"
 #include "stage/scene/particle_emitter.h"
 #include "stage/scene/sprite.h"
+#include "state/shared_state.h"
 
 namespace {
 

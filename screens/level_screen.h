@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/layout.h"
-#include "app/screen.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class ColorLayer;

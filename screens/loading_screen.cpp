@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/layout.h"
-#include "app/screen.h"
-#include "app/screen_traits.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
+#include "scaffold/screen_traits.h"
 #include "stage/actions/actions.h"
 #include "stage/run/stage.h"
 #include "stage/scene/sprite.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class Sprite;

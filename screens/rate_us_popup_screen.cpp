@@ -1,9 +1,8 @@
 #include "screens/rate_us_popup_screen.h"
 
-#include "app/layout.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen_traits.h"
 #include "stage/audio/audio.h"
 #include "stage/run/stage.h"
 #include "stage/scene/label.h"
@@ -11,6 +10,7 @@
 #include "stage/scene/menu_item.h"
 #include "stage/scene/sprite.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 

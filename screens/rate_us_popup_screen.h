@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class Label;

@@ -1,6 +1,6 @@
 #include "screens/setting_playarea.h"
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 #include "screens/panel_variants.h"
 #include "stage/run/stage.h"
 

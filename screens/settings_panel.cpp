@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
@@ -10,6 +9,7 @@
 #include "stage/run/stage.h"
 #include "stage/scene/menu.h"
 #include "stage/scene/menu_item.h"
+#include "state/shared_state.h"
 
 namespace {
 

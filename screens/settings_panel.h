@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 #include "stage/base/geometry.h"
 
 namespace stage {

@@ -1,11 +1,18 @@
 # Fails when a file of the game includes a file of a layer above its own, or of no layer, or
-# when the engine includes anything of the game (the layers are in scripts/layers.cmake):
+# when the engine includes anything of the game (the layers, one folder each, are in
+# scripts/layers.cmake):
 #   cmake -DSOURCE_DIR=<tree> [-DPRETEND=<file>><include>] -P scripts/check-layers.cmake
 # PRETEND adds one include to a file, as if written there (to show that the check holds).
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR names the source tree")
 endif()
+# A folder that is not the game's tree would pass with nothing checked.
+foreach(layer ${MAKEOVER_LAYERS} stage)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${layer})
+    message(FATAL_ERROR "layers: ${SOURCE_DIR} is not the game's tree: it has no folder ${layer}/")
+  endif()
+endforeach()
 
 set(rank 0)
 set(owned)
@@ -13,25 +20,11 @@ set(broken 0)
 foreach(layer ${MAKEOVER_LAYERS})
   makeover_layer_files(${SOURCE_DIR} ${layer} files)
   foreach(f ${files})
-    if(DEFINED layer_of_${f})
-      message(NOTICE "layers: ${f} is in two layers: ${layer_of_${f}} and ${layer}")
-      math(EXPR broken "${broken} + 1")
-    endif()
     set(layer_of_${f} ${layer})
     set(rank_of_${f} ${rank})
   endforeach()
   list(APPEND owned ${files})
   math(EXPR rank "${rank} + 1")
-endforeach()
-
-# Every file of the game's folders has its layer.
-file(GLOB_RECURSE game_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/* ${SOURCE_DIR}/bridge/*
-     ${SOURCE_DIR}/screens/* ${SOURCE_DIR}/activities/*)
-foreach(f ${game_files})
-  if(NOT DEFINED layer_of_${f})
-    message(NOTICE "layers: ${f} is in no layer: name it in scripts/layers.cmake")
-    math(EXPR broken "${broken} + 1")
-  endif()
 endforeach()
 
 function(includes_of file out)
@@ -81,3 +74,11 @@ endforeach()
 if(broken GREATER 0)
   message(FATAL_ERROR "${broken} break(s) of the layers")
 endif()
+list(LENGTH owned game_count)
+if(game_count EQUAL 0)
+  message(FATAL_ERROR "layers: ${SOURCE_DIR} holds no files of the game's layers")
+endif()
+list(LENGTH engine_files engine_count)
+list(JOIN MAKEOVER_LAYERS " < " order)
+message(STATUS "layers: ${game_count} game files (${order}) and ${engine_count} engine files "
+               "include only down")

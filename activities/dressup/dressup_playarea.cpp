@@ -3,11 +3,11 @@
 #include <string>
 
 #include "activities/items/celebration.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
+#include "scaffold/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
 #include "stage/scene/sprite.h"
+#include "state/shared_state.h"
 
 namespace {
 

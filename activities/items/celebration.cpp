@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"

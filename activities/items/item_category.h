@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/look.h"
-#include "app/shared_state.h"
 #include "stage/base/geometry.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 
 // A category of ten items of the makeup or dress-up activity as one row of data: its pictures,
 // the shared state it writes and reads, and the places of its thumbnails and lock icons in and

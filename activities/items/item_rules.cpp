@@ -1,9 +1,9 @@
 #include "activities/items/item_rules.h"
 
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "activities/items/item_category.h"
-#include "app/layout.h"
-#include "app/screen.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class Sprite;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "activities/items/celebration.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
+#include "scaffold/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/audio/audio.h"
 #include "stage/run/stage.h"
 #include "stage/scene/sprite.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "activities/photo/photo_capture.h"
 
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
 #include "stage/scene/node.h"

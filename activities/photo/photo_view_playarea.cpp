@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "activities/photo/photo_capture.h"
-#include "app/layout.h"
-#include "app/look.h"
-#include "app/screen.h"
-#include "app/screen_traits.h"
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen.h"
+#include "scaffold/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
 #include "stage/assets/files.h"
@@ -21,6 +19,8 @@
 #include "stage/scene/menu_item.h"
 #include "stage/scene/particle_emitter.h"
 #include "stage/scene/sprite.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 
 namespace {
 
@@ -132,6 +132,8 @@ class PopupLayer : public DesignLayer {
 };
 
 }  // namespace
+
+Setting_Playarea* Setting_Playarea1;
 
 photo_view_playarea::photo_view_playarea() : Screen(traits::kPhoto) {}
 

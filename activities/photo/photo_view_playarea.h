@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class MenuItem;
@@ -11,6 +11,10 @@ class Sprite;
 class Texture;
 }  // namespace stage
 struct Photo;
+class Setting_Playarea;
+
+/// The settings panel of the running photo scene; none while no photo scene lives.
+extern Setting_Playarea* Setting_Playarea1;
 
 /// The photo of the finished look: the character as the look holds it in front of one of
 /// five backgrounds, a camera that saves the scene as a picture and shows it in a phone frame

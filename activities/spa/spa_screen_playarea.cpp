@@ -2,8 +2,9 @@
 
 #include <iterator>
 
-#include "app/layout.h"
-#include "app/screen_traits.h"
+#include "activities/spa/spa_tool_moves.h"
+#include "scaffold/layout.h"
+#include "scaffold/screen_traits.h"
 #include "screens/setting_playarea.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
@@ -104,6 +105,7 @@ constexpr stage::Vec2 kSpotPositions[kSpots] = {
     {468.860199f, 495.027924f}, {398.974976f, 403.178741f}, {290.232437f, 491.034454f},
 };
 constexpr float kSteamBelowSteamer = 200;
+constexpr float kSteamSeconds = 6.0f;
 
 constexpr int kSettingsPanelZ = 5;
 
@@ -267,26 +269,19 @@ void spa_screen_playarea::touch_moved_at(stage::Vec2 point) {
         return;
     const StepRow& row = kSteps[s - 1];
     carry(row, point);
-    if (row.loop.file && !row.loop.on_target)
+    if (row.loop.file && (!row.loop.on_target || touches(nodes_, row.tip, row.target)))
         start_loop(row);
-    switch (row.kind) {
-        case Kind::fill:
-            return fill(row);
-        case Kind::rinse:
-            return rinse(row);
-        case Kind::fade_circles:
-            return fade_circles(row);
-        case Kind::pluck:
-            return pluck(row);
-        case Kind::shrink:
-            return shrink(row);
-        case Kind::splash:
-            return splash(row);
-        case Kind::drop_slice:
-            return drop_slice(row);
-        case Kind::steam:
-            return steam(row);
-    }
+    const ToolMove move = move_tool(row, nodes_, mean_scale());
+    for (int i = 0; i < move.bursts; ++i)
+        add_burst(kHairBurstFile, node(row.tip)->position());
+    if (move.finished)
+        finish_step(row);
+    // Every steamer move asks for the timer and a pending one keeps its countdown; the key is
+    // made once, so a move that finds the timer pending costs no allocation.
+    static const stage::TimerKey steam_key =
+        stage::timer_key(&spa_screen_playarea::tool_7_complitions);
+    if (move.steam_due && !is_scheduled(steam_key))
+        schedule_once(&spa_screen_playarea::tool_7_complitions, kSteamSeconds);
 }
 
 void spa_screen_playarea::carry(const StepRow& row, stage::Vec2 point) {
@@ -327,7 +322,7 @@ void spa_screen_playarea::release(const StepRow& row) {
             park(row);
             break;
         case Release::put_away_on_tip:
-            if (!touches(row.tool, row.tip))
+            if (!touches(nodes_, row.tool, row.tip))
                 break;
             node(row.tool)->set_position(Park::aside().tool);
             tool_using = kNoTool;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "activities/spa/spa_tables.h"
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 namespace stage {
 class ColorLayer;
@@ -57,19 +57,6 @@ class spa_screen_playarea : public Screen {
     void finish_step(const spa::StepRow& row);
     void page_on();
     void add_burst(const char* file, stage::Vec2 at);
-
-    // Move rules, one per kind of step.
-    void fill(const spa::StepRow& row);
-    void rinse(const spa::StepRow& row);
-    void fade_circles(const spa::StepRow& row);
-    void pluck(const spa::StepRow& row);
-    void shrink(const spa::StepRow& row);
-    void splash(const spa::StepRow& row);
-    void drop_slice(const spa::StepRow& row);
-    void steam(const spa::StepRow& row);
-    bool touches(spa::Slot a, spa::Slot b) const;
-    bool all_shrunk(spa::Slot first, int count) const;
-    void fade(spa::Slot circle);
 
     int tool_needto_use = 1;
     int tool_using = 0;

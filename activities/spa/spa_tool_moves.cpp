@@ -1,15 +1,17 @@
 // What a move of the held tool does to the face, one rule per kind of step. Opacities are the
 // nodes' 8-bit bytes; every rule stops at its threshold before the byte could wrap.
 
+#include "activities/spa/spa_tool_moves.h"
+
 #include <cstdint>
 
-#include "activities/spa/spa_screen_playarea.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
+#include "stage/scene/node.h"
 
-using namespace spa;
+namespace spa {
 
 namespace {
 
@@ -31,7 +33,6 @@ constexpr int kSplashDone = 20;
 
 constexpr float kDropGrowSeconds = 0.2f;
 constexpr float kShrinkSeconds = 1.0f;
-constexpr float kSteamSeconds = 6.0f;
 
 stage::Audio& audio() {
     return stage::Stage::instance().audio();
@@ -45,26 +46,26 @@ Slot nth(Slot first, int i) {
     return static_cast<Slot>(first + i);
 }
 
-}  // namespace
-
-bool spa_screen_playarea::touches(Slot a, Slot b) const {
-    return node(a)->bounding_box().intersects_rect(node(b)->bounding_box());
+ToolMove done_if(bool finished) {
+    ToolMove move;
+    move.finished = finished;
+    return move;
 }
 
-bool spa_screen_playarea::all_shrunk(Slot first, int count) const {
+bool all_shrunk(const Nodes& nodes, Slot first, int count) {
     for (int i = 0; i < count; ++i) {
-        const stage::Node* n = node(nth(first, i));
+        const stage::Node* n = nodes[nth(first, i)];
         if (n->scale_x() != 0 || n->scale_y() != 0)
             return false;
     }
     return true;
 }
 
-void spa_screen_playarea::fill(const StepRow& row) {
-    if (!touches(row.tip, row.target))
-        return;
-    start_loop(row);
-    stage::Node* mask = node(row.target);
+// The mask's loop has started already when the tip touched it.
+ToolMove fill(const StepRow& row, const Nodes& nodes) {
+    if (!touches(nodes, row.tip, row.target))
+        return {};
+    stage::Node* mask = nodes[row.target];
     if (mask->opacity() != kFull) {
         stage::log("%s", row.touch_log);
         change_opacity(mask, kFillStep);
@@ -74,36 +75,34 @@ void spa_screen_playarea::fill(const StepRow& row) {
             audio().stop_all_effects();
         }
     }
-    if (mask->opacity() == kFull)
-        finish_step(row);
+    return done_if(mask->opacity() == kFull);
 }
 
-void spa_screen_playarea::rinse(const StepRow& row) {
+ToolMove rinse(const StepRow& row, const Nodes& nodes, float drop_scale) {
     for (int i = 0; i < kDrops; ++i) {
-        if (touches(row.tip, nth(kDrop1, i)))
-            node(nth(kDrop1, i))->run_action(stage::scale_to(kDropGrowSeconds, mean_scale()));
+        if (touches(nodes, row.tip, nth(kDrop1, i)))
+            nodes[nth(kDrop1, i)]->run_action(stage::scale_to(kDropGrowSeconds, drop_scale));
     }
-    stage::Node* mask = node(row.target);
-    if (touches(row.tip, row.target) && mask->opacity() != kClear) {
+    stage::Node* mask = nodes[row.target];
+    if (touches(nodes, row.tip, row.target) && mask->opacity() != kClear) {
         stage::log("intersects....");
         change_opacity(mask, -kRinseStep);
         if (mask->opacity() < kRinseDone) {
             stage::log("opacity decres....");
             mask->set_opacity(kClear);
             for (int i = 0; i < kDrops; ++i)
-                node(nth(kDrop1, i))->set_scale(1.0f);
-            node(kDirtMask)->set_visible(false);
+                nodes[nth(kDrop1, i)]->set_scale(1.0f);
+            nodes[kDirtMask]->set_visible(false);
             audio().stop_all_effects();
         }
     }
-    if (mask->opacity() == kClear) {
-        stage::log("water... drop....");
-        finish_step(row);
-    }
+    if (mask->opacity() != kClear)
+        return {};
+    stage::log("water... drop....");
+    return done_if(true);
 }
 
-void spa_screen_playarea::fade(Slot circle) {
-    stage::Node* shadow = node(circle);
+void fade(stage::Node* shadow) {
     stage::log("intersects....");
     change_opacity(shadow, -kFadeStep);
     if (shadow->opacity() > kFadeDone)
@@ -113,56 +112,56 @@ void spa_screen_playarea::fade(Slot circle) {
     audio().stop_all_effects();
 }
 
-void spa_screen_playarea::fade_circles(const StepRow& row) {
-    const Slot left = row.target, right = nth(row.target, 1);
+ToolMove fade_circles(const StepRow& row, const Nodes& nodes) {
+    stage::Node* left = nodes[row.target];
+    stage::Node* right = nodes[nth(row.target, 1)];
     // While the tip lies on the left circle's box the right one waits, even once the left
     // one is gone.
-    if (touches(row.tip, left)) {
-        if (node(left)->opacity() != kClear)
+    if (touches(nodes, row.tip, row.target)) {
+        if (left->opacity() != kClear)
             fade(left);
-    } else if (touches(row.tip, right) && node(right)->opacity() != kClear) {
+    } else if (touches(nodes, row.tip, nth(row.target, 1)) && right->opacity() != kClear) {
         fade(right);
     }
-    if (node(left)->opacity() == kClear && node(right)->opacity() == kClear)
-        finish_step(row);
+    return done_if(left->opacity() == kClear && right->opacity() == kClear);
 }
 
-void spa_screen_playarea::pluck(const StepRow& row) {
+ToolMove pluck(const StepRow& row, const Nodes& nodes) {
+    ToolMove move;
     for (int i = 0; i < kHairs; ++i) {
         const Slot hair = nth(row.target, i);
         // A plucked hair keeps a box at its spot: every pass there makes another burst.
-        if (!touches(row.tip, hair))
+        if (!touches(nodes, row.tip, hair))
             continue;
         if (i == 0)
             audio().stop_all_effects();
-        node(hair)->set_scale(0);
-        add_burst(kHairBurstFile, node(row.tip)->position());
+        nodes[hair]->set_scale(0);
+        ++move.bursts;
     }
-    if (all_shrunk(row.target, kHairs))
-        finish_step(row);
+    move.finished = all_shrunk(nodes, row.target, kHairs);
+    return move;
 }
 
-void spa_screen_playarea::shrink(const StepRow& row) {
+ToolMove shrink(const StepRow& row, const Nodes& nodes) {
     for (int i = 0; i < kSpots; ++i) {
         const Slot spot = nth(row.target, i);
-        if (touches(row.tip, spot)) {
+        if (touches(nodes, row.tip, spot)) {
             audio().stop_all_effects();
-            node(spot)->run_action(stage::scale_to(kShrinkSeconds, 0));
+            nodes[spot]->run_action(stage::scale_to(kShrinkSeconds, 0));
             break;
         }
     }
     // Only a move sees the shrink finished, so the step ends on the first move after it.
-    if (all_shrunk(row.target, kSpots))
-        finish_step(row);
+    return done_if(all_shrunk(nodes, row.target, kSpots));
 }
 
-void spa_screen_playarea::splash(const StepRow& row) {
-    stage::Node* mask = node(row.target);
+ToolMove splash(const StepRow& row, const Nodes& nodes) {
+    stage::Node* mask = nodes[row.target];
     for (int i = 0; i < kDrops; ++i) {
-        if (!touches(row.tip, row.target))
-            return;
+        if (!touches(nodes, row.tip, row.target))
+            return {};
         stage::log("water... drop....");
-        node(nth(kDrop1, i))->set_scale(1.0f);
+        nodes[nth(kDrop1, i)]->set_scale(1.0f);
         if (mask->opacity() == kClear)
             continue;
         stage::log("intersects....");
@@ -170,21 +169,41 @@ void spa_screen_playarea::splash(const StepRow& row) {
         if (mask->opacity() <= kSplashDone) {
             stage::log("opacity decres....");
             mask->set_opacity(kClear);
-            finish_step(row);
-            return;
+            return done_if(true);
         }
     }
+    return {};
 }
 
-void spa_screen_playarea::drop_slice(const StepRow& row) {
-    if (touches(row.tool, row.target))
-        finish_step(row);
+}  // namespace
+
+bool touches(const Nodes& nodes, Slot a, Slot b) {
+    return nodes[a]->bounding_box().intersects_rect(nodes[b]->bounding_box());
 }
 
-void spa_screen_playarea::steam(const StepRow&) {
-    // Every move asks for the timer and a pending one keeps its countdown; the key is made
-    // once, so a move that finds the timer pending costs no allocation.
-    static const stage::TimerKey key = stage::timer_key(&spa_screen_playarea::tool_7_complitions);
-    if (!is_scheduled(key))
-        schedule_once(&spa_screen_playarea::tool_7_complitions, kSteamSeconds);
+ToolMove move_tool(const StepRow& row, const Nodes& nodes, float drop_scale) {
+    switch (row.kind) {
+        case Kind::fill:
+            return fill(row, nodes);
+        case Kind::rinse:
+            return rinse(row, nodes, drop_scale);
+        case Kind::fade_circles:
+            return fade_circles(row, nodes);
+        case Kind::pluck:
+            return pluck(row, nodes);
+        case Kind::shrink:
+            return shrink(row, nodes);
+        case Kind::splash:
+            return splash(row, nodes);
+        case Kind::drop_slice:
+            return done_if(touches(nodes, row.tool, row.target));
+        case Kind::steam: {
+            ToolMove move;
+            move.steam_due = true;
+            return move;
+        }
+    }
+    return {};
 }
+
+}  // namespace spa

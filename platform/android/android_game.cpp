@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/boot.h"
-#include "app/design_size.h"
 #include "app/game_application.h"
 #include "bridge/host_assets.h"
 #include "bridge/host_audio.h"
 #include "platform/android/jni_host_channel.h"
+#include "scaffold/design_size.h"
 #include "stage/assets/files.h"
 #include "stage/audio/audio.h"
 #include "stage/base/log.h"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/design_size.h"
 #include "bridge/in_process_host.h"
 #include "bridge/reward_callback.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/overlay_painter.h"
+#include "scaffold/design_size.h"
 #include "stage/audio/audio.h"
 #include "stage/render/renderer.h"
 #include "stage/run/view.h"

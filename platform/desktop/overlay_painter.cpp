@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/design_size.h"
+#include "scaffold/design_size.h"
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
 #include "stage/render/renderer.h"

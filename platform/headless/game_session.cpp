@@ -10,7 +10,6 @@
 
 #include "app/boot.h"
 #include "app/game_application.h"
-#include "app/shared_state.h"
 #include "bridge/host_channel.h"
 #include "bridge/in_process_host.h"
 #include "bridge/reward_callback.h"
@@ -29,6 +28,7 @@
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 
 namespace {
 

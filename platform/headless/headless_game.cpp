@@ -1,8 +1,8 @@
 #include "platform/headless/headless_game.h"
 
-#include "app/design_size.h"
 #include "bridge/in_process_host.h"
 #include "platform/headless/recording_host.h"
+#include "scaffold/design_size.h"
 #include "stage/audio/recording_audio.h"
 #include "stage/render/renderer.h"
 #include "stage/run/view.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/design_size.h"
+#include "scaffold/design_size.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"

@@ -12,10 +12,10 @@
 #include <memory>
 #include <sstream>
 
-#include "app/design_size.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script.h"
 #include "platform/web/web_canvas.h"
+#include "scaffold/design_size.h"
 #include "stage/run/stage.h"
 
 namespace web_tour {

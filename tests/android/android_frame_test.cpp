@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/design_size.h"
+#include "scaffold/design_size.h"
 #include "stage/assets/texture.h"
 #include "stage/render/draw_list.h"
 #include "stage/render/renderer.h"

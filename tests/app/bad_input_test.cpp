@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "stage/assets/files.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
 #include "app/scenes.h"
 #include "screens/games_link_screen.h"
+#include "state/look.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <random>
 #include <string>
 
-#include "app/shared_state.h"
 #include "platform/headless/headless_game.h"
 #include "stage/render/image_saver.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/app/written_keys.h"
 #include "tests/support/build_tree_assets.h"
 

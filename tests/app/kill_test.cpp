@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "platform/headless/headless_game.h"
 #include "stage/render/image.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/app/written_keys.h"
 #include "tests/support/pipe_records.h"
 

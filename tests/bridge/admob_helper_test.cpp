@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "bridge/host_channel.h"
 #include "bridge/in_process_host.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 
 namespace {

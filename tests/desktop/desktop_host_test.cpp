@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "bridge/host_channel.h"
 #include "platform/desktop/host_overlays.h"
 #include "stage/assets/files.h"
+#include "state/shared_state.h"
 #include "tests/desktop/gate_support.h"
 #include "tests/support/asset_folder.h"
 

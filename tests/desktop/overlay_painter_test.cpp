@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/design_size.h"
+#include "scaffold/design_size.h"
 #include "stage/render/image.h"
 #include "stage/render/renderer.h"
 #include "tests/support/stage_fixture.h"

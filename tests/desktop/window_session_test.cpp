@@ -15,16 +15,16 @@
 #include <string>
 #include <thread>
 
-#include "app/design_size.h"
 #include "app/scenes.h"
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "platform/desktop/desktop_session.h"
 #include "platform/headless/script.h"
+#include "scaffold/design_size.h"
 #include "stage/assets/files.h"
 #include "stage/render/image.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/desktop/gate_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
 #include "app/scenes.h"
-#include "app/shared_state.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"

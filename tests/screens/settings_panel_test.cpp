@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "activities/spa/spa_screen_playarea.h"
-#include "app/shared_state.h"
 #include "screens/baby_setting_panel.h"
 #include "stage/audio/audio.h"
 #include "stage/run/stage.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/hub_support.h"
 #include "tests/support/scene_reader.h"

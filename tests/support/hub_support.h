@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/design_size.h"
 #include "app/scenes.h"
+#include "scaffold/design_size.h"
 #include "stage/run/stage.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/scene_reader.h"

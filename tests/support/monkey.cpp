@@ -8,13 +8,13 @@
 #include <limits>
 #include <vector>
 
-#include "app/design_size.h"
-#include "app/shared_state.h"
 #include "bridge/reward_callback.h"
 #include "platform/headless/scripted_game.h"
+#include "scaffold/design_size.h"
 #include "stage/assets/texture.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/support/game_screens.h"
 #include "tests/support/scene_reader.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/look.h"
 #include "tests/activities/dressup/dressup_support.h"
 #include "tests/activities/makeup/makeup_support.h"
 

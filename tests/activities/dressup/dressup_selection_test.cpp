@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/activities/dressup/dressup_support.h"
 
 namespace {

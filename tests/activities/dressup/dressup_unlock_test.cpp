@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
-#include "app/shared_state.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 #include "tests/activities/dressup/dressup_support.h"
 #include "tests/activities/makeup/makeup_support.h"
 

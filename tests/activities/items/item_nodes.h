@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
 #include "stage/scene/scene.h"
+#include "state/look.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/scene_reader.h"
 #include "tests/support/screen_nodes.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/look.h"
 #include "app/scenes.h"
 #include "stage/run/stage.h"
+#include "state/look.h"
 #include "tests/activities/makeup/makeup_support.h"
 
 namespace {

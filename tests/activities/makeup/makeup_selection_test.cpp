@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/activities/makeup/makeup_support.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/look.h"
-#include "app/shared_state.h"
 #include "bridge/reward_callback.h"
 #include "stage/run/stage.h"
 #include "stage/store/settings.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 #include "tests/activities/makeup/makeup_support.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/look.h"
 #include "app/scenes.h"
-#include "app/shared_state.h"
 #include "stage/assets/files.h"
 #include "stage/render/image.h"
+#include "state/look.h"
+#include "state/shared_state.h"
 #include "tests/activities/dressup/dressup_support.h"
 #include "tests/activities/makeup/makeup_support.h"
 #include "tests/render/render_helpers.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/scene.h"
 

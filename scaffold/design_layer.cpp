@@ -1,4 +1,4 @@
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 
 #include "stage/run/stage.h"
 

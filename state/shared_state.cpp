@@ -1,8 +1,8 @@
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 #include <initializer_list>
 
-#include "app/look.h"
+#include "state/look.h"
 
 int lence_count, lash_count, shadow_count, lips_count, blush_count;
 int dress_count, shoes_count;
@@ -19,7 +19,6 @@ int get_rateus_item;
 float scale_view;
 bool is_music_on;
 int LanguageID;
-Setting_Playarea* Setting_Playarea1;
 stage::Settings* set_language;
 stage::Settings* chack_lock;
 stage::Settings* temp;
@@ -43,7 +42,6 @@ void reset_shared_state() {
     scale_view = 1.0f;
     is_music_on = true;
     LanguageID = 0;
-    Setting_Playarea1 = nullptr;
     set_language = chack_lock = temp = nullptr;
 }
 

@@ -1,8 +1,7 @@
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 #include <string>
 
-#include "app/shared_state.h"
 #include "bridge/admob_helper.h"
 #include "stage/actions/actions.h"
 #include "stage/audio/audio.h"
@@ -10,6 +9,7 @@
 #include "stage/run/input.h"
 #include "stage/run/stage.h"
 #include "stage/run/view.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 namespace stage {
 class Settings;
 }
-class Setting_Playarea;
 
 // Everything that outlives a screen: the process-wide game state. Every start of the process
 // begins with the values given in shared_state.cpp.
@@ -17,7 +16,7 @@ extern int dress_count, shoes_count;
 extern int hair_count, earing_count, neckless_count;
 
 // The look the child built: the item (1..10) applied last in each part, or kNothingChosen
-// (see app/look.h, which reads and writes them).
+// (see state/look.h, which reads and writes them).
 extern int pass_lence_count, pass_shadow_count, pass_lash_count, pass_blush_count, pass_lips_count;
 extern int pass_dress_count, pass_hair_count, pass_neckles_count, pass_earing_count,
     pass_shoes_count;
@@ -41,8 +40,6 @@ extern float scale_view;
 extern bool is_music_on;
 // Index (0..10) of the language last chosen in the language popup.
 extern int LanguageID;
-// The settings panel of the photo scene.
-extern Setting_Playarea* Setting_Playarea1;
 // Three handles of the one settings store, filled at start-up.
 extern stage::Settings* set_language;
 extern stage::Settings* chack_lock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 // How each screen takes part in the shared screen behaviour.
 namespace traits {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/scenes.h"
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "tests/activities/dressup/dressup_support.h"
 #include "tests/activities/makeup/makeup_support.h"
 #include "tests/support/game_harness.h"

@@ -1,4 +1,4 @@
-#include "app/screen.h"
+#include "scaffold/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/scenes.h"
-#include "app/shared_state.h"
 #include "stage/actions/actions.h"
 #include "stage/base/log.h"
 #include "stage/run/stage.h"
+#include "state/shared_state.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/look.h"
+#include "state/look.h"
 
 #include <cstdio>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace {
 

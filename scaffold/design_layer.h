@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/design_size.h"
+#include "scaffold/design_size.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/layer.h"
 

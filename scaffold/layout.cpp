@@ -1,8 +1,8 @@
-#include "app/layout.h"
+#include "scaffold/layout.h"
 
 #include <algorithm>
 
-#include "app/design_layer.h"
+#include "scaffold/design_layer.h"
 #include "stage/actions/actions.h"
 #include "stage/scene/menu.h"
 #include "stage/scene/sprite.h"
