@@ -1,5 +1,7 @@
 #include "platform/program_options.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -9,7 +11,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "screens/hello_world.h"
+#include "platform/headless/script_lines.h"
 
 namespace {
 
@@ -99,19 +101,6 @@ std::regex log_pattern(const std::string& option, const std::string& text) {
     }
 }
 
-// An unknown language is the device's business: say what the game knows and use the device's.
-std::string device_language(const std::string& code) {
-    std::string known;
-    for (const std::string& language : device_languages()) {
-        if (code == language)
-            return code;
-        known += " " + language;
-    }
-    std::cerr << "makeover: --lang " << code << ": the game knows" << known
-              << "; playing in the device's own language\n";
-    return {};
-}
-
 const ProgramOption* find_option(const std::string& name) {
     if (name == "-h")
         return find_option("--help");
@@ -134,7 +123,7 @@ void apply(ProgramArguments& a, Option option, const std::string& name, const st
             a.game.data_dir = value;
             break;
         case Option::lang:
-            a.game.language = device_language(value);
+            a.game.language = value;
             break;
         case Option::banner:
             a.game.banner = banner_share(name, value);
@@ -234,4 +223,39 @@ std::function<bool(const std::string&)> shown_lines(const std::vector<std::regex
     const std::regex every_frame(kEveryFrame);
     return
         [every_frame](const std::string& event) { return !std::regex_search(event, every_frame); };
+}
+
+bool folder_usable(const std::string& option, const std::string& dir, const char* as,
+                   std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!error && ::access(dir.c_str(), W_OK | X_OK) != 0)
+        error = std::error_code(errno, std::generic_category());
+    if (!error)
+        return true;
+    err << "makeover: " << option << " " << dir << ": cannot use it as " << as << ": "
+        << error.message() << '\n';
+    return false;
+}
+
+int check_command_line(int argc, char** argv, ProgramArguments& a, std::vector<Script>& scripts) {
+    try {
+        a = parse_arguments(argc, argv);
+        if (a.help)
+            return 0;
+        scripts = read_scripts(a.script_files);
+    } catch (const BadArgument& bad) {
+        std::cerr << "makeover: " << bad.message << " (makeover --help lists the options)\n";
+        return 2;
+    }
+    if (check_scripts(scripts, std::cerr) != 0)
+        return 2;
+    if (!a.game.data_dir.empty() &&
+        !folder_usable("--data", a.game.data_dir, "the game's folder", std::cerr))
+        return 1;
+    // Found now rather than at the first `shot`, minutes into a play.
+    if (!scripts.empty() && !folder_usable("--shots", a.script_options.shots_dir,
+                                           "the folder of the pictures", std::cerr))
+        return 1;
+    return 0;
 }

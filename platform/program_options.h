@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <regex>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ ProgramArguments parse_arguments(int argc, char** argv);
 
 /// The text of `--help`: every option and script command, one line each.
 std::string help_text();
+
+/// Reads the command line and every line of the scripts, and makes sure the data and shots
+/// folders can be written, before anything is played: 0, or the exit code with one line on
+/// standard error (2 a bad option or script line, 1 a folder that cannot be used).
+int check_command_line(int argc, char** argv, ProgramArguments& a, std::vector<Script>& scripts);
+
+/// Whether `dir`, named by `option`, can be used `as` what the option says (made when missing);
+/// one line on `err` when not.
+bool folder_usable(const std::string& option, const std::string& dir, const char* as,
+                   std::ostream& err);
 
 /// Reads the script files; throws BadArgument for one that cannot be read.
 std::vector<Script> read_scripts(const std::vector<std::string>& files);

@@ -31,13 +31,18 @@ int play(const DesktopOptions& options, const std::function<bool(const std::stri
         if (shown && !shown(event))
             return;
         std::lock_guard<std::mutex> lock(printing);
-        std::cout << (game ? game->frame_number() : 0) << ' ' << event << '\n';
+        std::cout << (game ? game->frame_number() : 0) << ' ' << event << std::endl;
     });
     game = &session;
     if (!session.is_open())
         return no_window();
     session.play();
     return 0;
+}
+
+ScriptOptions window_script_options(ScriptOptions options) {
+    options.line_by_line = true;
+    return options;
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ int play_in_window(const ProgramArguments& a, const std::vector<Script>& scripts
             session = made.get();
             return made;
         },
-        a.script_options, std::cout, std::cerr);
+        window_script_options(a.script_options), std::cout, std::cerr);
     if (!session->is_open())
         return no_window();
     return runner.run(scripts);

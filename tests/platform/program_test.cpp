@@ -62,13 +62,16 @@ class ProgramTest : public ::testing::Test {
         dir_ = mkdtemp(pattern.data());
         std::ofstream(dir_ / "home.script") << "wait 10.1\nexpect scene HelloWorld\n";
         std::ofstream(dir_ / "late-typo.script") << "wait 600\nfly 1 2\n";
+        std::ofstream(dir_ / "comment.script") << "wait 1 # a second\n";
+        std::ofstream(dir_ / "hex.script") << "wait 0x10\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with the arguments (shell words) and the environment changes before.
-    Ran program(const std::string& args, const std::string& env = "") const {
+    Ran program(const std::string& args, const std::string& env = "",
+                const char* binary = "makeover") const {
         const std::string command = "cd " + dir_.string() + " && " + env + " " +
-                                    MAKEOVER_BUILD_DIR + "/makeover " + args + " 2>&1";
+                                    MAKEOVER_BUILD_DIR + "/" + binary + " " + args + " 2>&1";
         Ran r{-1, {}};
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
@@ -133,12 +136,19 @@ TEST_F(ProgramTest, AMistakeOnTheCommandLineNamesTheArgumentAndExitsWithTwo) {
         // Found before the first frame: the game does not play ten minutes first.
         {"--headless --script home.script --script late-typo.script",
          "late-typo.script line 2: fly 1 2: no such command"},
+        {"--headless --script comment.script",
+         "comment.script line 1: wait 1 # a second: a comment (#) stands on a line of its own"},
+        {"--headless --script hex.script", "hex.script line 1: wait 0x10: 0x10 is not a decimal"},
     };
-    for (const Case& c : cases) {
-        const Ran r = program(c.args);
-        EXPECT_EQ(r.code, 2) << c.args << ": " << r.out;
-        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << ": " << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+    // The checker that scripts/play builds alone, before the game, finds the same mistakes.
+    for (const char* binary : {"makeover", "makeover_check"}) {
+        for (const Case& c : cases) {
+            const Ran r = program(c.args, "", binary);
+            EXPECT_EQ(r.code, 2) << binary << " " << c.args << ": " << r.out;
+            EXPECT_NE(r.out.find(c.named), std::string::npos)
+                << binary << " " << c.args << ": " << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+        }
     }
 }
 
@@ -163,14 +173,17 @@ TEST_F(ProgramTest, AnUnknownLanguageIsNamedWithTheKnownOnesAndTheGamePlaysOn) {
     }
 }
 
-TEST_F(ProgramTest, AFolderThatCannotHoldTheGamesDataIsOneErrorLine) {
+TEST_F(ProgramTest, AFolderThatCannotHoldTheGamesDataOrPicturesIsOneErrorLineBeforeTheGame) {
     std::ofstream(dir_ / "a-file") << "not a folder";
-    for (const std::string& data :
-         {std::string("/proc/makeover-x"), (dir_ / "a-file" / "data").string()}) {
-        const Ran r = program("--headless --script home.script --data " + data);
-        EXPECT_EQ(r.code, 1) << data << ": " << r.out;
-        EXPECT_EQ(r.out.rfind("makeover: --data " + data + ": cannot use it", 0), 0) << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    for (const char* option : {"--data", "--shots"}) {
+        for (const std::string& dir :
+             {std::string("/proc/makeover-x"), (dir_ / "a-file" / "sub").string()}) {
+            const std::string named = std::string(option) + " " + dir;
+            const Ran r = program("--headless --script home.script " + named);
+            EXPECT_EQ(r.code, 1) << named << ": " << r.out;
+            EXPECT_EQ(r.out.rfind("makeover: " + named + ": cannot use it", 0), 0) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,45 @@ TEST_F(RunnerTest, ABadLineStopsTheRunWithItsNumber) {
         EXPECT_EQ(r.out.find(" frame"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "escaped.png"));
+}
+
+// A stream that keeps what it held at each flush.
+class FlushRecorder : public std::stringbuf {
+  public:
+    std::vector<std::string> flushed;
+
+  protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+TEST_F(RunnerTest, LineByLineWritesEveryEventOutAsItHappens) {
+    for (const bool line_by_line : {false, true}) {
+        ScriptOptions options;
+        options.shots_dir = dir_.string();
+        options.line_by_line = line_by_line;
+        HeadlessOptions game;
+        game.data_dir = (dir_ / "data").string() + "/";
+        FlushRecorder recorded;
+        std::ostream out(&recorded);
+        std::ostringstream err;
+        {
+            ScriptRunner runner(game, options, out, err);
+            ASSERT_EQ(runner.run("frames 3\n"), 0) << err.str();
+        }
+        const std::string all = recorded.str();
+        const auto lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n'));
+        // A file or a pipe then follows the game, one whole line at a time.
+        if (line_by_line) {
+            EXPECT_GE(recorded.flushed.size(), lines);
+            for (const std::string& text : recorded.flushed)
+                EXPECT_EQ(text.back(), '\n');
+        } else {
+            EXPECT_LE(recorded.flushed.size(), 1u) << "written when the run ends";
+        }
+    }
 }
 
 TEST_F(RunnerTest, TheEchoOfABadLineKeepsItsUtf8Text) {
