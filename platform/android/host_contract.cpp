@@ -1,7 +1,7 @@
 // Prints every host method that the reference host activity must offer, "name signature" per
-// line, for its check: those the sound and asset bridges call, and the ones that leave the game,
-// which the reference host puts behind its grown-up gate. With "all": every host method the
-// module calls, for the check of the keep rules.
+// line, for its check: those the sound and asset bridges call, the exit dialog, and the ones that
+// leave the game, which the reference host puts behind its grown-up gate. With "all": every host
+// method the module calls, for the check of the keep rules.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kLeavingTheGame[] = {
-    "rateUs",     "shareApp",   "shareFb",    "shareTwitter", "moreGames",
-    "game1_link", "game2_link", "game3_link", "game4_link",
+constexpr const char* kReferenceHostMethods[] = {
+    "extiDialog", "rateUs",     "shareApp",   "shareFb",    "shareTwitter",
+    "moreGames",  "game1_link", "game2_link", "game3_link", "game4_link",
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             std::printf("%s %s\n", method.name, method.signature);
         return 0;
     }
-    for (const char* name : kLeavingTheGame) {
+    for (const char* name : kReferenceHostMethods) {
         const auto found =
             std::find_if(methods.begin(), methods.end(),
                          [name](const HostMethod& m) { return std::strcmp(m.name, name) == 0; });

@@ -10,9 +10,11 @@ import android.net.Uri;
 import android.os.Build;
 import android.os.Environment;
 import android.provider.MediaStore;
+import android.util.Log;
 import androidx.core.content.FileProvider;
 import java.io.File;
 import java.io.FileInputStream;
+import java.io.FileNotFoundException;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
@@ -32,6 +34,7 @@ public final class AndroidOutside implements LeavingGame.Outside {
     private static final String STORE_PAGE = "https://play.google.com/store/apps/details?id=";
     private static final String PHOTO_TYPE = "image/png";
     private static final String GALLERY_FOLDER = "Makeover";
+    private static final String LOG_TAG = "makeover";
 
     private final Activity activity;
     private final GateDialog gate;
@@ -119,22 +122,34 @@ public final class AndroidOutside implements LeavingGame.Outside {
         }
         try (InputStream in = new FileInputStream(photo);
              OutputStream out = resolver.openOutputStream(item)) {
+            // A provider may answer with no stream at all.
+            if (out == null) {
+                throw new FileNotFoundException("no stream for " + item);
+            }
             byte[] buffer = new byte[64 * 1024];
             for (int n = in.read(buffer); n > 0; n = in.read(buffer)) {
                 out.write(buffer, 0, n);
             }
         } catch (IOException e) {
+            Log.w(LOG_TAG, "photo not saved to the gallery: " + e.getMessage());
             resolver.delete(item, null, null);
         }
     }
 
-    // The store app when there is one, else the store's web page.
+    // The store app when there is one, else the store's web page; a device with neither (no
+    // browser either, as on some children's tablets) opens nothing.
     private void openStore(String packageName) {
+        if (!open(STORE + packageName) && !open(STORE_PAGE + packageName)) {
+            Log.w(LOG_TAG, "no app opens the store page of " + packageName);
+        }
+    }
+
+    private boolean open(String uri) {
         try {
-            activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(STORE + packageName)));
+            activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(uri)));
+            return true;
         } catch (ActivityNotFoundException e) {
-            activity.startActivity(
-                new Intent(Intent.ACTION_VIEW, Uri.parse(STORE_PAGE + packageName)));
+            return false;
         }
     }
 }

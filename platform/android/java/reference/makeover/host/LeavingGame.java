@@ -60,7 +60,7 @@ public final class LeavingGame {
 
     public void gameLink(int game) { gate.ask(() -> outside.storePage(game)); }
 
-    /** Called by itself on every arrival on the home screen: never a store page by itself. */
+    /** At the player's tap on a more-games button: the list, never a store page by itself. */
     public void moreGames() { outside.showGamesList(); }
 
     /** Before the app's rewarded video: a child asks for it, so the gate only when so chosen. */

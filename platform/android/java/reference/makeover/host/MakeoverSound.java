@@ -22,7 +22,9 @@ import java.util.Set;
  * read from the APK's assets by the names the module gives. The module calls these on its GL
  * thread, which never waits for a file to be prepared; SoundPool and MediaPlayer report on
  * threads of their own, hence the locking. The music plays only with the audio focus, asked
- * for before it starts and given up while the activity is away; a loss of focus pauses it.
+ * for before it starts and given up while the activity is away; a loss of focus pauses it. A
+ * request the system cannot grant yet (during a call) waits, and the music starts when the
+ * system gives the focus; a refused one is asked again whenever the music is wanted anew.
  */
 public final class MakeoverSound {
     private static final int MAX_STREAMS = 8;
@@ -76,6 +78,7 @@ public final class MakeoverSound {
         pool.setOnLoadCompleteListener((soundPool, sample, status) -> loaded(sample, status == 0));
         focus = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
                     .setAudioAttributes(game)
+                    .setAcceptsDelayedFocusGain(true)
                     .setOnAudioFocusChangeListener(this::focusChanged)
                     .build();
     }

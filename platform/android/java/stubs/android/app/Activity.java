@@ -28,13 +28,22 @@ public class Activity extends Context {
         }
     };
     private final AudioManager audio = new AudioManager();
+    private View contentView;
+    private boolean finishing;
 
     protected void onCreate(Bundle savedInstanceState) {}
     protected void onPause() {}
     protected void onResume() {}
     protected void onDestroy() {}
     public void onWindowFocusChanged(boolean hasFocus) {}
-    public void setContentView(View view) {}
+    public void setContentView(View view) { contentView = view; }
+    /** The view set as the content (a hook of the check). */
+    public View contentView() { return contentView; }
+    public void finish() {
+        finishing = true;
+        Trace.add("activity finishes");
+    }
+    public boolean isFinishing() { return finishing; }
     public final void runOnUiThread(Runnable action) { action.run(); }
     public boolean onKeyDown(int keyCode, KeyEvent event) { return false; }
     public boolean onKeyUp(int keyCode, KeyEvent event) { return false; }

@@ -4,20 +4,27 @@ import android.content.Context;
 import android.content.DialogInterface;
 import android.view.View;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: whether it shows. */
 public class Dialog implements DialogInterface {
-    public Dialog(Context context) { throw new RuntimeException("Stub!"); }
-    public void setContentView(View view) { throw new RuntimeException("Stub!"); }
+    private boolean showing;
+    private DialogInterface.OnCancelListener cancelled;
+
+    public Dialog(Context context) {}
+    public void setContentView(View view) {}
     public void setOnCancelListener(DialogInterface.OnCancelListener listener) {
-        throw new RuntimeException("Stub!");
+        cancelled = listener;
     }
-    public void show() { throw new RuntimeException("Stub!"); }
+    public void show() { showing = true; }
+    public boolean isShowing() { return showing; }
     @Override
     public void cancel() {
-        throw new RuntimeException("Stub!");
+        if (cancelled != null) {
+            cancelled.onCancel(this);
+        }
+        dismiss();
     }
     @Override
     public void dismiss() {
-        throw new RuntimeException("Stub!");
+        showing = false;
     }
 }

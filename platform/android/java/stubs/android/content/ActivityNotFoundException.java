@@ -1,6 +1,7 @@
 package android.content;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name. */
 public class ActivityNotFoundException extends RuntimeException {
-    public ActivityNotFoundException() { throw new RuntimeException("Stub!"); }
+    public ActivityNotFoundException() {}
+    public ActivityNotFoundException(String name) { super(name); }
 }

@@ -1,7 +1,7 @@
 package android.content;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: what the host uses. */
 public final class ContentValues {
-    public ContentValues() { throw new RuntimeException("Stub!"); }
-    public void put(String key, String value) { throw new RuntimeException("Stub!"); }
+    public ContentValues() {}
+    public void put(String key, String value) {}
 }

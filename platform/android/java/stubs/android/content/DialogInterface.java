@@ -1,7 +1,10 @@
 package android.content;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android interface of the same name: only what the host uses. */
 public interface DialogInterface {
+    int BUTTON_POSITIVE = -1;
+    int BUTTON_NEGATIVE = -2;
+
     interface OnClickListener {
         void onClick(DialogInterface dialog, int which);
     }

@@ -1,9 +1,14 @@
 package android.media;
 
 import android.content.res.AssetFileDescriptor;
+import makeover.fake.Trace;
 
-/** Stand-in for the Android class of the same name: plays nothing. */
+/** Stand-in for the Android class of the same name: plays nothing; each pool has a number. */
 public class SoundPool {
+    private static int made;
+    private final int number = ++made;
+    private boolean released;
+
     public interface OnLoadCompleteListener {
         void onLoadComplete(SoundPool soundPool, int sampleId, int status);
     }
@@ -14,7 +19,12 @@ public class SoundPool {
         public SoundPool build() { return new SoundPool(); }
     }
 
-    public int load(AssetFileDescriptor afd, int priority) { return 1; }
+    public SoundPool() { Trace.add("sound pool " + number + " made"); }
+
+    public int load(AssetFileDescriptor afd, int priority) {
+        Trace.add("sound pool " + number + (released ? " loads after its release" : " loads"));
+        return 1;
+    }
     public int load(String path, int priority) { return 1; }
     public final int play(
         int soundID, float leftVolume, float rightVolume, int priority, int loop, float rate) {
@@ -25,5 +35,8 @@ public class SoundPool {
     public final void autoPause() {}
     public final void autoResume() {}
     public void setOnLoadCompleteListener(OnLoadCompleteListener listener) {}
-    public final void release() {}
+    public final void release() {
+        released = true;
+        Trace.add("sound pool " + number + " released");
+    }
 }

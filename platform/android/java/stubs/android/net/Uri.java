@@ -2,7 +2,18 @@ package android.net;
 
 import android.os.Parcelable;
 
-/** Compile-time stand-in for the Android class of the same name: only what the host uses. */
+/** Stand-in for the Android class of the same name: a URI is its text. */
 public abstract class Uri implements Parcelable {
-    public static Uri parse(String uriString) { throw new RuntimeException("Stub!"); }
+    private static final class Text extends Uri {
+        private final String text;
+
+        Text(String text) { this.text = text; }
+
+        @Override
+        public String toString() {
+            return text;
+        }
+    }
+
+    public static Uri parse(String uriString) { return new Text(uriString); }
 }

@@ -12,18 +12,35 @@ public final class MotionEvent {
     private final int action;
     private final int index;
     private final int[] ids;
+    private final float[] xs;
+    private final float[] ys;
 
     /** An event of the pointers with these ids, at (10 * id, 20 * id). */
     public MotionEvent(int action, int index, int... ids) {
         this.action = action;
         this.index = index;
         this.ids = ids;
+        xs = new float[ids.length];
+        ys = new float[ids.length];
+        for (int i = 0; i < ids.length; i++) {
+            xs[i] = 10 * ids[i];
+            ys[i] = 20 * ids[i];
+        }
+    }
+
+    /** An event of one finger, pointer 0, at a view pixel. */
+    public MotionEvent(int action, float x, float y) {
+        this.action = action;
+        this.index = 0;
+        this.ids = new int[] {0};
+        this.xs = new float[] {x};
+        this.ys = new float[] {y};
     }
 
     public int getActionMasked() { return action; }
     public int getActionIndex() { return index; }
     public int getPointerCount() { return ids.length; }
     public int getPointerId(int pointerIndex) { return ids[pointerIndex]; }
-    public float getX(int pointerIndex) { return 10 * ids[pointerIndex]; }
-    public float getY(int pointerIndex) { return 20 * ids[pointerIndex]; }
+    public float getX(int pointerIndex) { return xs[pointerIndex]; }
+    public float getY(int pointerIndex) { return ys[pointerIndex]; }
 }
