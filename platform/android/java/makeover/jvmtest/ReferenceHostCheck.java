@@ -20,12 +20,15 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import javax.xml.parsers.DocumentBuilderFactory;
 import makeover.fake.Trace;
 import makeover.host.AndroidOutside;
 import makeover.host.GateDialog;
 import makeover.host.MakeoverScreen;
 import makeover.host.MakeoverSound;
 import makeover.host.MakeoverStore;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
 
 /**
  * Runs the reference host activity against the recording Android stand-ins, as a device would
@@ -33,20 +36,23 @@ import makeover.host.MakeoverStore;
  * surface inside its safe area, the EGL config kept through a pause, the back callback, the
  * order of resume, every pointer of a cancelled gesture, two activities of one process each with
  * its own sound, store pages and the gallery on a device that lacks them, and music prepared off
- * the GL thread that plays only with the audio focus, also when the focus comes late.
+ * the GL thread that plays only with the audio focus, also when the focus comes late; and that
+ * the shipped manifest declares what the host relies on.
  *
- * <p>Usage: {@code ReferenceHostCheck CLASS}, with {@code -Djava.library.path=} the folder of
- * the module's library and {@code -Dandroid.files=} an empty folder.
+ * <p>Usage: {@code ReferenceHostCheck CLASS MANIFEST}, MANIFEST the manifest the build made, with
+ * {@code -Djava.library.path=} the folder of the module's library and {@code -Dandroid.files=} an
+ * empty folder.
  */
 public final class ReferenceHostCheck {
     private static final String DEFAULT_PREFERENCES = "com.quillora.makeover_preferences.xml";
     private static final String GL_EVENT = "GL event";
     private static final String VIEW = "android.intent.action.VIEW ";
+    private static final String ANDROID_NAMESPACE = "http://schemas.android.com/apk/res/android";
     private final List<String> failures = new ArrayList<>();
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 1) {
-            System.err.println("usage: ReferenceHostCheck CLASS");
+        if (args.length != 2) {
+            System.err.println("usage: ReferenceHostCheck CLASS MANIFEST");
             System.exit(2);
         }
         ReferenceHostCheck check = new ReferenceHostCheck();
@@ -56,6 +62,7 @@ public final class ReferenceHostCheck {
         check.twoActivities(args[0]);
         check.outsideLacking(args[0]);
         check.sound();
+        check.manifest(args[0], Path.of(args[1]));
         if (!check.failures.isEmpty()) {
             check.failures.forEach(failure -> System.err.println("FAILED: " + failure));
             System.exit(1);
@@ -240,6 +247,44 @@ public final class ReferenceHostCheck {
         expect("back during a call", List.of("focus requested"));
         audio.callEnds();
         expect("the call ended", List.of("focus requested", "music start"));
+    }
+
+    // What the host relies on, declared: OpenGL ES 2 for Play's device filter, the activity in
+    // portrait keeping its surface, the back callback, the photo's FileProvider.
+    private void manifest(String className, Path file) throws Exception {
+        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+        factory.setNamespaceAware(true);
+        Element manifest = factory.newDocumentBuilder().parse(file.toFile()).getDocumentElement();
+        Element feature = only(manifest, "uses-feature");
+        check(feature != null && attribute(feature, "glEsVersion").equals("0x00020000")
+                && !attribute(feature, "required").equals("false"),
+            "the manifest does not require OpenGL ES 2");
+        Element application = only(manifest, "application");
+        check(application != null
+                && attribute(application, "enableOnBackInvokedCallback").equals("true"),
+            "the manifest does not enable the back callback");
+        Element activity = application == null ? null : only(application, "activity");
+        check(activity != null && attribute(activity, "name").equals(className)
+                && attribute(activity, "screenOrientation").equals("portrait")
+                && List.of(attribute(activity, "configChanges").split("\\|"))
+                       .containsAll(List.of("orientation", "screenSize", "screenLayout"))
+                && attribute(activity, "exported").equals("true"),
+            "the manifest's activity is not the host in portrait keeping its surface");
+        Element provider = application == null ? null : only(application, "provider");
+        check(provider != null
+                && attribute(provider, "authorities")
+                       .equals(AndroidOutside.photoAuthority("${applicationId}"))
+                && attribute(provider, "grantUriPermissions").equals("true"),
+            "the manifest's FileProvider is not the photo's");
+    }
+
+    private static Element only(Element parent, String tag) {
+        NodeList found = parent.getElementsByTagName(tag);
+        return found.getLength() == 1 ? (Element) found.item(0) : null;
+    }
+
+    private static String attribute(Element element, String name) {
+        return element.getAttributeNS(ANDROID_NAMESPACE, name);
     }
 
     private void expect(String moment, List<String> wanted) {
