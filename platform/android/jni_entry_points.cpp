@@ -7,7 +7,8 @@
 #include "platform/android/android_game.h"
 #include "platform/android/java_env.h"
 
-// MAKEOVER_JNI_PREFIX is "Java_" and the host class path with '_' for '/', from the build.
+// MAKEOVER_JNI_PREFIX is "Java_" and the host class path in its JNI form, from the build; no
+// method name here has a character to escape.
 #define MAKEOVER_JNI_PASTE(prefix, method) prefix##_##method
 #define MAKEOVER_JNI_NAME(prefix, method) MAKEOVER_JNI_PASTE(prefix, method)
 #define HOST_NATIVE(method) \
