@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "activities/items/item_screen.h"
@@ -20,9 +19,6 @@ class Dressup_playarea : public ItemScreen {
     /// Locks input for 1.0 s and plays a random celebration on the part just changed.
     void finel_particle(float) override;
 
-    /// Number of the character's pictures.
-    static constexpr int kCharacterCount = 13;
-
   protected:
     Dressup_playarea();
     bool build() override;
@@ -33,11 +29,9 @@ class Dressup_playarea : public ItemScreen {
     friend class DesignLayer;
 
   private:
-    void add_character();
     void add_category_buttons();
     void add_item_panel();
 
-    std::array<stage::Sprite*, kCharacterCount> character_{};
     /// Where the next celebration shows: the changed layer's position, truncated.
     int particle_x_ = 0;
     int particle_y_ = 0;

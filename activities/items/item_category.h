@@ -1,14 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "scaffold/layout.h"
 #include "stage/base/geometry.h"
 #include "state/look.h"
 #include "state/shared_state.h"
 
-// A category of ten items of the makeup or dress-up activity as one row of data: its pictures,
-// the shared state it writes and reads, and the places of its thumbnails and lock icons in and
-// around the item panel.
+// A category of ten items of the makeup or dress-up activity as one row of data: its pictures
+// and button, the shared state it writes and reads, and the places of its thumbnails and lock
+// icons in and around the item panel.
 
 /// Five y values, top to bottom: items 1..5, items 6..10 or lock icons 1..5.
 using FiveYs = std::array<float, 5>;
@@ -40,14 +42,32 @@ struct Parking {
 /// The category's pictures and the part of the look it dresses.
 struct ItemPictures {
     const char* thumbnail;  ///< "Lence %d_Penal.png": the item panel's picture of item n
-    const char* worn;       ///< "Lence %d_Use.png": the character's picture of item n
+    /// The character's layer it dresses; its file is the pattern of item n, "Lence %d_Use.png",
+    /// and the layer starts on the look's item.
+    PictureRow worn;
     LookPart part;
+};
+
+/// Where a category button goes as the page buttons of a tool panel reach a page; a turn with
+/// no place leaves it where it stands. A scene without a tool panel leaves them all empty.
+struct ToolTurns {
+    std::optional<stage::Vec2> next_to_2;
+    std::optional<stage::Vec2> next_to_3;
+    std::optional<stage::Vec2> back_to_2;
+    std::optional<stage::Vec2> back_to_1;
+};
+
+/// The button that opens the category: where the scene makes it and how a tool panel moves it.
+struct CategoryButton {
+    PictureRow picture;
+    ToolTurns turns;
 };
 
 /// The shared state a tap on the category's items writes and reads.
 struct ItemState {
     int* counter;                  ///< number of the item tapped last
     const UnlockCategory* unlock;  ///< its entry of the unlock table: key of items 6..10, flag
+    int icons_made;                ///< the place of its lock icons in the order they are made
 };
 
 /// How the category's thumbnails and the panel answer the player.
@@ -61,6 +81,7 @@ struct ItemFeel {
 /// One category of items.
 struct ItemCategory {
     ItemPictures pictures;
+    CategoryButton button;
     ItemState state;
     ItemFeel feel;
     Slots slots;

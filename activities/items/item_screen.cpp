@@ -59,6 +59,27 @@ ItemScreen::ItemScreen(const ScreenTraits& traits, const ItemTable& table,
       table_(table),
       layout_(layout) {}
 
+void ItemScreen::add_stacked(const StackRow& stacked) {
+    switch (stacked.kind) {
+        case StackRow::Kind::picture:
+            add_picture(*this, stacked.row);
+            return;
+        case StackRow::Kind::look:
+            add_picture(*this, stacked.row, look_picture(stacked.part, stacked.row.file));
+            return;
+        case StackRow::Kind::layer: {
+            const ItemPictures& pictures = row(stacked.category).pictures;
+            layers_[stacked.category] =
+                add_picture(*this, pictures.worn, look_picture(pictures.part, pictures.worn.file));
+            return;
+        }
+        case StackRow::Kind::button:
+            category_buttons_[stacked.category] =
+                add_picture(*this, row(stacked.category).button.picture);
+            return;
+    }
+}
+
 void ItemScreen::add_thumbnails() {
     for (int c = 0; c < category_count(); ++c) {
         const ItemCategory& category = row(c);
@@ -73,15 +94,21 @@ void ItemScreen::add_thumbnails() {
 }
 
 void ItemScreen::add_lock_icons() {
-    for (int i = 0; i < category_count(); ++i) {
-        const int c = table_.icon_order[i];
-        for (int k = 1; k <= kPageItems; ++k) {
-            PictureRow icon = layout_.lock_icon;
-            icon.position = {kParkedX, kLocksCreated[k - 1]};
-            if (layout_.tag_locks)
-                icon = icon.tagged(k);
-            locks_[c][k - 1] = add_picture(*this, icon);
+    for (int turn = 0; turn < category_count(); ++turn) {
+        for (int c = 0; c < category_count(); ++c) {
+            if (row(c).state.icons_made == turn)
+                add_lock_icons(c);
         }
+    }
+}
+
+void ItemScreen::add_lock_icons(int c) {
+    for (int k = 1; k <= kPageItems; ++k) {
+        PictureRow icon = layout_.lock_icon;
+        icon.position = {kParkedX, kLocksCreated[k - 1]};
+        if (layout_.tag_locks)
+            icon = icon.tagged(k);
+        locks_[c][k - 1] = add_picture(*this, icon);
     }
 }
 
@@ -91,12 +118,13 @@ void ItemScreen::schedule_lock_open() {
 
 void ItemScreen::lock_open(float) {
     stage::Settings& settings = stage::Stage::instance().settings();
-    for (int i = 0; i < category_count(); ++i) {
-        const int c = table_.unlock_order[i];
-        if (!settings.get_bool(row(c).state.unlock->key))
-            continue;
-        for (stage::Sprite* icon : locks_[c])
-            icon->set_position(kUnlockedIcons);
+    for (const UnlockCategory* entry : kUnlockTable) {
+        for (int c = 0; c < category_count(); ++c) {
+            if (row(c).state.unlock != entry || !settings.get_bool(entry->key))
+                continue;
+            for (stage::Sprite* icon : locks_[c])
+                icon->set_position(kUnlockedIcons);
+        }
     }
 }
 
@@ -262,7 +290,7 @@ void ItemScreen::apply_item(int category, int n) {
     play(kAppliedSound);
     // Layers are never hidden by the scenes; a worn picture is shown whatever came before.
     layers_[category]->set_visible(true);
-    layers_[category]->set_texture(item_picture(applied.pictures.worn, n));
+    layers_[category]->set_texture(item_picture(applied.pictures.worn.file, n));
     apply_to_look(applied.pictures.part, n);
     finel_particle(0.1f);
 }

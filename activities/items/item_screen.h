@@ -11,13 +11,38 @@ namespace stage {
 class Sprite;
 }
 
-/// The categories of one activity and the orders it treats them in.
+/// The categories of one activity.
 struct ItemTable {
     const ItemCategory* categories;  ///< in the order of the thumbnails and the touch tests
     int count;
-    const int* icon_order;    ///< the order the lock icons are made in
-    const int* unlock_order;  ///< the order lock_open reads the stored keys in
 };
+
+/// One picture of an item screen's stack, back to front: a fixed picture, a part of the look
+/// that no category of the screen chooses, or a category's layer or button.
+struct StackRow {
+    enum class Kind { picture, look, layer, button };
+    Kind kind;
+    PictureRow row;  ///< a picture; a look part's, with the part's pattern for its file
+    LookPart part;   ///< the look part shown
+    int category;    ///< the category whose layer or button stands here
+};
+
+/// A fixed picture of the stack.
+constexpr StackRow stacked(PictureRow row) {
+    return {StackRow::Kind::picture, row, LookPart::lens, -1};
+}
+/// A part of the look, showing the look's item of the row's pattern.
+constexpr StackRow stacked(LookPart part, PictureRow row) {
+    return {StackRow::Kind::look, row, part, -1};
+}
+/// The category's layer, as its row places it.
+constexpr StackRow layer_of(int category) {
+    return {StackRow::Kind::layer, PictureRow(nullptr, {}), LookPart::lens, category};
+}
+/// The category's button, as its row places it.
+constexpr StackRow button_of(int category) {
+    return {StackRow::Kind::button, PictureRow(nullptr, {}), LookPart::lens, category};
+}
 
 /// Where one activity's item panel and page buttons go, and how it locks its icons and input.
 struct ItemPanelLayout {
@@ -57,6 +82,12 @@ class ItemScreen : public Screen {
 
     ItemScreen(const ScreenTraits& traits, const ItemTable& table, const ItemPanelLayout& layout);
 
+    /// Makes the pictures of a stack in its order, the categories' layers and buttons among them.
+    template <std::size_t N>
+    void add_stack(const StackRow (&rows)[N]) {
+        for (const StackRow& row : rows)
+            add_stacked(row);
+    }
     /// Makes the ten thumbnails of every category, parked where the scene starts them.
     void add_thumbnails();
     /// Makes the five lock icons of every category, parked, in the table's icon order.
@@ -102,6 +133,8 @@ class ItemScreen : public Screen {
     int panel_page_ = 0;
 
   private:
+    void add_stacked(const StackRow& row);
+    void add_lock_icons(int category);
     bool on_a_picture_button(stage::Vec2 point) const;
     void open(int category);
     void turn_next();

@@ -1,6 +1,6 @@
 #include "activities/makeup/makeup_screen_playarea.h"
 
-#include <string>
+#include <optional>
 
 #include "activities/items/celebration.h"
 #include "scaffold/screen_traits.h"
@@ -11,66 +11,6 @@
 #include "state/shared_state.h"
 
 namespace {
-
-// The scene's pictures, in drawing order from back to front.
-enum Picture {
-    kBackground,
-    kEyeWhite,
-    kLensLayer,
-    kBody,
-    kShadowLayer,
-    kLashLayer,
-    kNecklessLayer,
-    kBlushLayer,
-    kHairLayer,
-    kEaringLayer,
-    kLipsLayer,
-    kBottomPanelBase,
-    kBottomPanel,
-    kToolNextButton,
-    kToolBackButton,
-    kLensButton,
-    kLashButton,
-    kShadowButton,
-    kHairButton,
-    kLipsButton,
-    kBlushButton,
-    kEaringButton,
-    kNecklessButton,
-    kSidePanel,
-    kNextButton,
-    kBackButton,
-};
-
-// The character layers show the look; their files here are the scene's start pictures.
-constexpr PictureRow kPictures[Makeup_screen_playarea::kPictureCount] = {
-    PictureRow("makeup_I-Pad-Size.png", {384, 512}),
-    PictureRow("Eye-White-Part.png", {375.014343f, 676.729431f}),
-    PictureRow("Lence 1_Use.png", {373.017639f, 674.732727f}),
-    PictureRow("makeup_Character.png", {375, 523}),
-    PictureRow("Eye Shadow 5_Use.png", {375.014343f, 688.709717f}),
-    PictureRow("Eye Lash 1_Use.png", {372.020905f, 675.727844f}),
-    PictureRow("Neckless 1_Use.png", {369.024658f, 193.524109f}),
-    PictureRow("Blusher 1_Use.png", {377.006134f, 553.931152f}),
-    PictureRow("makeupHair 1_Use.png", {384.99469f, 507.009827f}),
-    PictureRow("Earing 1_Use.png", {380.004486f, 520.980286f}),
-    PictureRow("Lips 1_Use.png", {375.014343f, 524.978699f}),
-    PictureRow("Bottom-Penall.png", {384, -10}).anchored({0.5f, 0}),
-    PictureRow("Bottom-Penall.png", {384, 140.637901f}),
-    PictureRow("down_panal_next_button.png", {735.422363f, 270.334534f}).scaled(0.8f),
-    PictureRow("down_panal_back_button.png", {-30, 300}).scaled(0.8f),
-    PictureRow("Lence-Tool-Penal.png", {150, 180}),
-    PictureRow("Eye-Lash-Tool-Penal.png", {600, 210}),
-    PictureRow("Eye-Shadow-Tool.png", {1500, 200}),
-    PictureRow("Comb-Tool-penal.png", {1650, 200}),
-    PictureRow("Lipstick-Penal.png", {1500, 150}),
-    PictureRow("Blusher-Tool-Penal.png", {1500, 150}),
-    PictureRow("Earing-Tool-Penal.png", {1500, 150}),
-    PictureRow("Neckless-Tool-Penal.png", {1500, 150}),
-    PictureRow("Side-Penal.png", {1500, 520}).scaled(1.0f, 0.7f),
-    PictureRow("dress_up_next_button.png", {1500, 140}).scaled(0.7f),
-    PictureRow("dress_up_back_button.png", {1500, 905}).scaled(0.7f),
-};
 
 enum Category { kLens, kHair, kLashes, kShadow, kLips, kBlush, kEarrings, kNecklace, kCount };
 
@@ -88,11 +28,15 @@ constexpr TenYs kClosedLow{810, 710, 610, 510, 410, 310, 810, 710, 610, 465};
 constexpr float kFar = 7150;
 constexpr float kOff = 1500;
 constexpr FiveYs kLocksBack{925, 810, 695, 580, 465};
+constexpr std::nullopt_t kStays = std::nullopt;
 
 // In the order of the thumbnails and the touch tests.
 constexpr ItemCategory kCategories[kCount] = {
-    {{"Lence %d_Penal.png", "Lence %d_Use.png", LookPart::lens},
-     {&lence_count, &unlocks::lens},
+    {{"Lence %d_Penal.png", PictureRow("Lence %d_Use.png", {373.017639f, 674.732727f}),
+      LookPart::lens},
+     {PictureRow("Lence-Tool-Penal.png", {150, 180}),
+      {{{-1500, 200}}, kStays, kStays, {{150, 180}}}},
+     {&lence_count, &unlocks::lens, 0},
      {1.0f, 0.8f, kTapSound, {725.437134f, 370}},
      {kSlots, kSlots, kSlots},
      {kCreatedLensHair,
@@ -100,8 +44,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {810, 710, 610, 510, 410},
       {kFar, {925, 810, 695, 580, 580}},
       {kFar, {925, 810, 695, 580, 580}}}},
-    {{"Hair %d_Penal.png", "makeupHair %d_Use.png", LookPart::hair},
-     {&hair_count, &unlocks::makeup_hair},
+    {{"Hair %d_Penal.png", PictureRow("makeupHair %d_Use.png", {384.99469f, 507.009827f}),
+      LookPart::hair},
+     {PictureRow("Comb-Tool-penal.png", {1650, 200}),
+      {{{380, 180}}, {{-1500, 200}}, {{370, 180}}, {{1500, 200}}}},
+     {&hair_count, &unlocks::makeup_hair, 1},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, {915, 800, 685, 570, 455}},
      {kCreatedLensHair,
@@ -109,8 +56,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {780, 680, 580, 480, 380},
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, {915, 800, 685, 570, 455}}}},
-    {{"Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", LookPart::lashes},
-     {&lash_count, &unlocks::lash},
+    {{"Eye Lash %d_Penal.png", PictureRow("Eye Lash %d_Use.png", {372.020905f, 675.727844f}),
+      LookPart::lashes},
+     {PictureRow("Eye-Lash-Tool-Penal.png", {600, 210}),
+      {{{-370, 230}}, kStays, kStays, {{600, 210}}}},
+     {&lash_count, &unlocks::lash, 2},
      {0.8f, 0.5f, kTapSound, kNextButtonOpen},
      {{915, 810, 695, 580, 465}, {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}},
      {kCreatedLashes,
@@ -118,8 +68,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {770, 605, 455, 295, 380},
       {kOff, {705, 590, 483, 381, 240}},
       {kFar, {920, 810, 695, 580, 465}}}},
-    {{"Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", LookPart::eye_shadow},
-     {&shadow_count, &unlocks::shadow},
+    {{"Eye Shadow %d_Penal.png", PictureRow("Eye Shadow %d_Use.png", {375.014343f, 688.709717f}),
+      LookPart::eye_shadow},
+     {PictureRow("Eye-Shadow-Tool.png", {1500, 200}),
+      {{{150, 230}}, {{-1500, 200}}, {{150, 230}}, {{6500, 200}}}},
+     {&shadow_count, &unlocks::shadow, 3},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -127,8 +80,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {800, 650, 524, 414, 265},
       {kOff, {800, 650, 524, 390, 265}},
       {kFar, kLocksBack}}},
-    {{"Lip %d_Penal.png", "Lips %d_Use.png", LookPart::lips},
-     {&lips_count, &unlocks::lips},
+    {{"Lip %d_Penal.png", PictureRow("Lips %d_Use.png", {375.014343f, 524.978699f}),
+      LookPart::lips},
+     {PictureRow("Lipstick-Penal.png", {1500, 150}),
+      {{{650, 220}}, {{-3800, 230}}, {{650, 220}}, {{3700, 200}}}},
+     {&lips_count, &unlocks::lips, 4},
      {0.6f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedLips,
@@ -136,8 +92,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {780, 680, 580, 480, 380},
       {kOff, {780, 780, 680, 580, 465}},
       {kFar, kLocksBack}}},
-    {{"Blusher %d_Penal.png", "Blusher %d_Use.png", LookPart::blush},
-     {&blush_count, &unlocks::blush},
+    {{"Blusher %d_Penal.png", PictureRow("Blusher %d_Use.png", {377.006134f, 553.931152f}),
+      LookPart::blush},
+     {PictureRow("Blusher-Tool-Penal.png", {1500, 150}),
+      {kStays, {{150, 200}}, {{1500, 200}}, kStays}},
+     {&blush_count, &unlocks::blush, 5},
      {0.7f, 0.5f, kTapSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -145,8 +104,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {790, 650, 518, 376, 248},
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
-    {{"Earing %d_Penal 2.png", "Earing %d_Use.png", LookPart::earrings},
-     {&earing_count, &unlocks::makeup_earing},
+    {{"Earing %d_Penal 2.png", PictureRow("Earing %d_Use.png", {380.004486f, 520.980286f}),
+      LookPart::earrings},
+     {PictureRow("Earing-Tool-Penal.png", {1500, 150}),
+      {kStays, {{380, 200}}, {{1500, 200}}, kStays}},
+     {&earing_count, &unlocks::makeup_earing, 6},
      {0.7f, 0.5f, kClickSound, kNextButtonOpen},
      {kSlots, kSlots, kSlots},
      {kCreatedOthers,
@@ -154,8 +116,11 @@ constexpr ItemCategory kCategories[kCount] = {
       {790, 650, 518, 376, 248},
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, kLocksBack}}},
-    {{"Neckless %d_Penal.png", "Neckless %d_Use.png", LookPart::necklace},
-     {&neckless_count, &unlocks::makeup_neckless},
+    {{"Neckless %d_Penal.png", PictureRow("Neckless %d_Use.png", {369.024658f, 193.524109f}),
+      LookPart::necklace},
+     {PictureRow("Neckless-Tool-Penal.png", {1500, 150}),
+      {kStays, {{650, 210}}, {{6500, 200}}, kStays}},
+     {&neckless_count, &unlocks::makeup_neckless, 7},
      {0.6f, 0.3f, kTapSound, kNextButtonOpen},
      {kSlots, {920, 810, 695, 580, 465}, {915, 810, 695, 580, 450}},
      {kCreatedOthers,
@@ -164,22 +129,38 @@ constexpr ItemCategory kCategories[kCount] = {
       {kOff, {730, 620, 500, 370, 260}},
       {kFar, {915, 810, 695, 580, 450}}}},
 };
-constexpr int kIconOrder[kCount] = {kLens, kHair,  kLashes,   kShadow,
-                                    kLips, kBlush, kEarrings, kNecklace};
-constexpr int kUnlockOrder[kCount] = {kLens, kLashes, kShadow,   kHair,
-                                      kLips, kBlush,  kEarrings, kNecklace};
-constexpr ItemTable kTable{kCategories, kCount, kIconOrder, kUnlockOrder};
+constexpr ItemTable kTable{kCategories, kCount};
 
-// By category: the character's layer and the tool-panel button.
-struct CategoryPictures {
-    Picture layer;
-    Picture button;
+// The scene is made back to front: the character, the tool panel and its category buttons
+// (page by page), then the item panel.
+constexpr StackRow kCharacter[] = {
+    stacked(PictureRow("makeup_I-Pad-Size.png", {384, 512})),
+    stacked(PictureRow("Eye-White-Part.png", {375.014343f, 676.729431f})),
+    layer_of(kLens),
+    stacked(PictureRow("makeup_Character.png", {375, 523})),
+    layer_of(kShadow),
+    layer_of(kLashes),
+    layer_of(kNecklace),
+    layer_of(kBlush),
+    layer_of(kHair),
+    layer_of(kEarrings),
+    layer_of(kLips),
 };
-constexpr CategoryPictures kCategoryPictures[kCount] = {
-    {kLensLayer, kLensButton},     {kHairLayer, kHairButton},         {kLashLayer, kLashButton},
-    {kShadowLayer, kShadowButton}, {kLipsLayer, kLipsButton},         {kBlushLayer, kBlushButton},
-    {kEaringLayer, kEaringButton}, {kNecklessLayer, kNecklessButton},
+constexpr StackRow kCategoryButtons[] = {
+    button_of(kLens), button_of(kLashes), button_of(kShadow),   button_of(kHair),
+    button_of(kLips), button_of(kBlush),  button_of(kEarrings), button_of(kNecklace),
 };
+
+constexpr PictureRow kBottomPanelBase =
+    PictureRow("Bottom-Penall.png", {384, -10}).anchored({0.5f, 0});
+constexpr PictureRow kBottomPanel("Bottom-Penall.png", {384, 140.637901f});
+constexpr PictureRow kToolNextButton =
+    PictureRow("down_panal_next_button.png", {735.422363f, 270.334534f}).scaled(0.8f);
+constexpr PictureRow kToolBackButton =
+    PictureRow("down_panal_back_button.png", {-30, 300}).scaled(0.8f);
+constexpr PictureRow kSidePanel = PictureRow("Side-Penal.png", {1500, 520}).scaled(1.0f, 0.7f);
+constexpr PictureRow kNextButton = PictureRow("dress_up_next_button.png", {1500, 140}).scaled(0.7f);
+constexpr PictureRow kBackButton = PictureRow("dress_up_back_button.png", {1500, 905}).scaled(0.7f);
 
 constexpr ItemPanelLayout kPanel{
     {700, 680},
@@ -192,56 +173,20 @@ constexpr ItemPanelLayout kPanel{
     true,
 };
 
-// Tool-panel pages: the positions set when a page button reaches a page.
-struct ToolMove {
-    Picture picture;
-    stage::Vec2 to;
-};
-struct ToolPage {
+// The turns of the tool panel: the page a page button reaches, where the page buttons go, and
+// the place in each category's row its button goes to.
+struct ToolTurn {
     int step;  // +1 the next button, -1 the back button
     int page;
-    int count;
-    ToolMove moves[7];
+    bool moves_next_button;  // else the back button
+    stage::Vec2 page_button_to;
+    std::optional<stage::Vec2> ToolTurns::*button_to;
 };
-constexpr ToolPage kToolPages[] = {
-    {+1,
-     2,
-     6,
-     {{kToolBackButton, {30, 270.334534f}},
-      {kLensButton, {-1500, 200}},
-      {kLashButton, {-370, 230}},
-      {kShadowButton, {150, 230}},
-      {kHairButton, {380, 180}},
-      {kLipsButton, {650, 220}}}},
-    {+1,
-     3,
-     7,
-     {{kToolNextButton, {7350.422363f, 270.334534f}},
-      {kShadowButton, {-1500, 200}},
-      {kHairButton, {-1500, 200}},
-      {kLipsButton, {-3800, 230}},
-      {kBlushButton, {150, 200}},
-      {kEaringButton, {380, 200}},
-      {kNecklessButton, {650, 210}}}},
-    {-1,
-     2,
-     7,
-     {{kToolNextButton, {735.422363f, 270.334534f}},
-      {kEaringButton, {1500, 200}},
-      {kNecklessButton, {6500, 200}},
-      {kBlushButton, {1500, 200}},
-      {kShadowButton, {150, 230}},
-      {kHairButton, {370, 180}},
-      {kLipsButton, {650, 220}}}},
-    {-1,
-     1,
-     6,
-     {{kToolBackButton, {-30, 270.334534f}},
-      {kHairButton, {1500, 200}},
-      {kLipsButton, {3700, 200}},
-      {kShadowButton, {6500, 200}},
-      {kLensButton, {150, 180}},
-      {kLashButton, {600, 210}}}},
+constexpr ToolTurn kToolTurns[] = {
+    {+1, 2, false, {30, 270.334534f}, &ToolTurns::next_to_2},
+    {+1, 3, true, {7350.422363f, 270.334534f}, &ToolTurns::next_to_3},
+    {-1, 2, true, {735.422363f, 270.334534f}, &ToolTurns::back_to_2},
+    {-1, 1, false, {-30, 270.334534f}, &ToolTurns::back_to_1},
 };
 
 constexpr PictureRow kVideoButton =
@@ -272,20 +217,15 @@ bool Makeup_screen_playarea::build() {
 }
 
 void Makeup_screen_playarea::add_pictures() {
-    std::array<std::string, kPictureCount> files;
-    for (int c = 0; c < kCount; ++c) {
-        const ItemPictures& worn = kCategories[c].pictures;
-        files[kCategoryPictures[c].layer] = look_picture(worn.part, worn.worn);
-    }
-    for (int p = 0; p < kPictureCount; ++p)
-        pictures_[p] = add_picture(*this, kPictures[p], files[p]);
-    for (int c = 0; c < kCount; ++c) {
-        layers_[c] = pictures_[kCategoryPictures[c].layer];
-        category_buttons_[c] = pictures_[kCategoryPictures[c].button];
-    }
-    side_panel_ = pictures_[kSidePanel];
-    next_button_ = pictures_[kNextButton];
-    back_button_ = pictures_[kBackButton];
+    add_stack(kCharacter);
+    add_picture(*this, kBottomPanelBase);
+    add_picture(*this, kBottomPanel);
+    tool_next_button_ = add_picture(*this, kToolNextButton);
+    tool_back_button_ = add_picture(*this, kToolBackButton);
+    add_stack(kCategoryButtons);
+    side_panel_ = add_picture(*this, kSidePanel);
+    next_button_ = add_picture(*this, kNextButton);
+    back_button_ = add_picture(*this, kBackButton);
 }
 
 void Makeup_screen_playarea::touch_began_at(stage::Vec2 point) {
@@ -297,20 +237,25 @@ void Makeup_screen_playarea::touch_began_at(stage::Vec2 point) {
 }
 
 void Makeup_screen_playarea::test_tool_pages(stage::Vec2 point) {
-    if (hit_small(pictures_[kToolNextButton], point))
+    if (hit_small(tool_next_button_, point))
         turn_tool_page(+1);
-    if (hit_small(pictures_[kToolBackButton], point))
+    if (hit_small(tool_back_button_, point))
         turn_tool_page(-1);
 }
 
 void Makeup_screen_playarea::turn_tool_page(int step) {
     play(kClickSound);
     tool_page_ += step;
-    for (const ToolPage& page : kToolPages) {
-        if (page.step != step || page.page != tool_page_)
+    for (const ToolTurn& turn : kToolTurns) {
+        if (turn.step != step || turn.page != tool_page_)
             continue;
-        for (int m = 0; m < page.count; ++m)
-            pictures_[page.moves[m].picture]->set_position(design(page.moves[m].to));
+        stage::Sprite* page_button = turn.moves_next_button ? tool_next_button_ : tool_back_button_;
+        page_button->set_position(design(turn.page_button_to));
+        for (int c = 0; c < kCount; ++c) {
+            const std::optional<stage::Vec2>& to = kCategories[c].button.turns.*turn.button_to;
+            if (to)
+                category_buttons_[c]->set_position(design(*to));
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "activities/items/item_screen.h"
@@ -20,9 +19,6 @@ class Makeup_screen_playarea : public ItemScreen {
     /// Locks input for 0.7 s and plays a random celebration in front of the character.
     void finel_particle(float) override;
 
-    /// Number of pictures of the scene's layout table.
-    static constexpr int kPictureCount = 26;
-
   protected:
     Makeup_screen_playarea();
     bool build() override;
@@ -38,5 +34,6 @@ class Makeup_screen_playarea : public ItemScreen {
 
     /// Page of the tool panel, 1..3.
     int tool_page_ = 1;
-    std::array<stage::Sprite*, kPictureCount> pictures_{};
+    stage::Sprite* tool_next_button_ = nullptr;
+    stage::Sprite* tool_back_button_ = nullptr;
 };

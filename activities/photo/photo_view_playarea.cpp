@@ -38,7 +38,7 @@ constexpr CharacterRow worn(LookPart part, PictureRow row) {
     return {row, part};
 }
 
-// Bottom to top; the row's file is the item pattern of a worn part.
+// Bottom to top, the background first; the row's file is the item pattern of a worn part.
 constexpr CharacterRow kCharacter[] = {
     fixed(PictureRow("Dress_I Pad Size.png", {384, 512})),
     fixed(PictureRow("dress_Eye-White-Part.png", {395.979919f, 919.330933f})),
@@ -165,15 +165,11 @@ void photo_view_playarea::start_decoding_pictures() {
 }
 
 void photo_view_playarea::add_character() {
-    stage::Sprite** const members[] = {
-        &background_,     &eye_white_,   &lens_layer_,  &body_,        &shadow_layer_,
-        &lash_layer_,     &blush_layer_, &lips_layer_,  &shoes_layer_, &dress_layer_,
-        &neckless_layer_, &hair_layer_,  &earing_layer_};
-    static_assert(std::size(members) == std::size(kCharacter));
-    for (std::size_t i = 0; i < std::size(kCharacter); ++i) {
-        const CharacterRow& c = kCharacter[i];
+    for (const CharacterRow& c : kCharacter) {
         const std::string file = c.part ? look_picture(*c.part, c.row.file) : c.row.file;
-        *members[i] = add_picture(*this, c.row, file);
+        stage::Sprite* picture = add_picture(*this, c.row, file);
+        if (!background_)
+            background_ = picture;
     }
 }
 

@@ -59,18 +59,6 @@ class photo_view_playarea : public Screen {
     void clear_popup();
 
     stage::Sprite* background_ = nullptr;
-    stage::Sprite* eye_white_ = nullptr;
-    stage::Sprite* lens_layer_ = nullptr;
-    stage::Sprite* body_ = nullptr;
-    stage::Sprite* shadow_layer_ = nullptr;
-    stage::Sprite* lash_layer_ = nullptr;
-    stage::Sprite* blush_layer_ = nullptr;
-    stage::Sprite* lips_layer_ = nullptr;
-    stage::Sprite* shoes_layer_ = nullptr;
-    stage::Sprite* dress_layer_ = nullptr;
-    stage::Sprite* neckless_layer_ = nullptr;
-    stage::Sprite* hair_layer_ = nullptr;
-    stage::Sprite* earing_layer_ = nullptr;
     int bg_index_ = 0;
     stage::Sprite* bg_button_ = nullptr;
     stage::Sprite* camera_button_ = nullptr;
