@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/scenes.h"
 #include "bridge/admob_helper.h"
@@ -26,6 +27,7 @@
 #include "stage/store/settings.h"
 #include "state/shared_state.h"
 #include "tests/desktop/gate_support.h"
+#include "tests/support/scene_reader.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ namespace fs = std::filesystem;
 
 // Half the design size each way: drawing costs less, and the stretch is checked too.
 constexpr stage::Size kWindow{384, 512};
+constexpr const char* kHubBackground = "level_Background.png";
 
 bool has_display() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -146,8 +149,10 @@ bool near(stage::Color4B a, stage::Color4B b) {
 }
 
 // The share of sampled window pixels that show the hub's background picture, which is
-// centred on the design space stretched onto the window.
-double background_share(const stage::Image& window, const stage::Image& background) {
+// centred on the design space stretched onto the window, among those where no other picture
+// is drawn (boxes in design points).
+double background_share(const stage::Image& window, const stage::Image& background,
+                        const std::vector<stage::Rect>& drawn_over) {
     const float to_design_x = kDesignSize.width / static_cast<float>(window.width());
     const float to_design_y = kDesignSize.height / static_cast<float>(window.height());
     const float left = (kDesignSize.width - static_cast<float>(background.width())) / 2;
@@ -159,11 +164,33 @@ double background_share(const stage::Image& window, const stage::Image& backgrou
             const int py = static_cast<int>((static_cast<float>(y) + 0.5f) * to_design_y - top);
             if (px < 0 || px >= background.width() || py < 0 || py >= background.height())
                 continue;
+            const stage::Vec2 design{
+                (static_cast<float>(x) + 0.5f) * to_design_x,
+                kDesignSize.height - (static_cast<float>(y) + 0.5f) * to_design_y};
+            if (std::any_of(drawn_over.begin(), drawn_over.end(), [design](const stage::Rect& box) {
+                    return box.contains_point(design);
+                }))
+                continue;
             ++samples;
             same += near(window.pixel(x, y), background.pixel(px, py));
         }
     }
     return samples ? static_cast<double>(same) / samples : 0;
+}
+
+// The boxes of the pictures other than the hub's background in the dump lines of the output.
+std::vector<stage::Rect> drawn_over_background(const std::string& output) {
+    std::vector<stage::Rect> boxes;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t node = line.find(" node ");
+        if (node == std::string::npos)
+            continue;
+        const scene_reader::NodeLine n = scene_reader::parse_line(line.substr(node + 1));
+        if (n.visible && (n.kind == "sprite" || n.kind == "menuitem") && n.file != kHubBackground)
+            boxes.push_back(n.box);
+    }
+    return boxes;
 }
 
 bool looks_blank(const stage::Image& image) {
@@ -178,18 +205,18 @@ bool looks_blank(const stage::Image& image) {
 }
 
 // A shot of the design size, as a headless one, whatever the window's, that shows the hub's
-// background.
-void expect_hub_in_shot(const fs::path& file) {
+// background wherever the hub draws no other picture.
+void expect_hub_in_shot(const fs::path& file, const std::vector<stage::Rect>& drawn_over) {
     const std::optional<stage::Image> shot = stage::Image::load(file.string());
     ASSERT_TRUE(shot.has_value());
     ASSERT_EQ(shot->width(), static_cast<int>(kDesignSize.width));
     ASSERT_EQ(shot->height(), static_cast<int>(kDesignSize.height));
     EXPECT_FALSE(looks_blank(*shot));
-    const std::optional<std::string> picture = stage::find_asset("level_Background.png");
+    const std::optional<std::string> picture = stage::find_asset(kHubBackground);
     ASSERT_TRUE(picture.has_value()) << "the picture pack is missing: build the all target";
     const std::optional<stage::Image> background = stage::Image::load(*picture);
     ASSERT_TRUE(background.has_value());
-    EXPECT_GT(background_share(*shot, *background), 0.4)
+    EXPECT_GT(background_share(*shot, *background, drawn_over), 0.4)
         << "the window does not show the hub's background";
 }
 
@@ -222,7 +249,7 @@ TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {
     EXPECT_EQ(session_->frame_number(), frame);
     ASSERT_EQ(run("close-ad\n"), 0) << err_.str();
     const std::uint64_t after_ad = session_->frame_number();
-    ASSERT_EQ(run("wait 1.5\nshot hub\nback\nframes 2\n"), 0) << err_.str();
+    ASSERT_EQ(run("wait 1.5\nshot hub\ndump\nback\nframes 2\n"), 0) << err_.str();
     EXPECT_EQ(session_->frame_number(), after_ad + 90 + 1 + 2);
     EXPECT_NE(
         in_order(out(), {"1 scene Loading_Screen\n", " scene HelloWorld\n",
@@ -230,7 +257,7 @@ TEST_F(WindowSession, TapsThroughLoadingHomeAndHubAndShowsTheHub) {
         std::string::npos)
         << out();
 
-    expect_hub_in_shot(dir_ / "hub.png");
+    expect_hub_in_shot(dir_ / "hub.png", drawn_over_background(out()));
 }
 
 TEST_F(WindowSession, ARewardedVideoUnlocksTheFlaggedCategoriesOnlyWhenWatchedToItsEnd) {
@@ -385,8 +412,8 @@ TEST_F(GlesWindowSession, ShowsTheHubStretchedOntoTheWindow) {
     ASSERT_EQ(run("frames 1\n"), 0);
     stage::Stage::instance().replace_scene(hub_scene());
     // The hub opens with a full-screen advert of the desktop host.
-    ASSERT_EQ(run("wait 1.2\nclose-ad\nwait 1.5\nshot hub\n"), 0) << err_.str();
-    expect_hub_in_shot(dir_ / "hub.png");
+    ASSERT_EQ(run("wait 1.2\nclose-ad\nwait 1.5\nshot hub\ndump\n"), 0) << err_.str();
+    expect_hub_in_shot(dir_ / "hub.png", drawn_over_background(out()));
 }
 
 }  // namespace
