@@ -18,23 +18,6 @@ using test_support::GameHarness;
 
 constexpr int kFramesPerSecond = 60;
 
-enum Slot {
-    kBackground,
-    kCloud1,
-    kCloud2,
-    kCloud3,
-    kTree1,
-    kTree2,
-    kTree3,
-    kBird1,
-    kBird2,
-    kBird3,
-    kTitle,
-    kLoadingBar,
-    kBoy,
-    kGirl,
-};
-
 struct StartPicture {
     const char* file;
     float x, y;
@@ -81,10 +64,49 @@ TEST(LoadingScreen, IsMadeOfItsFourteenPicturesInDrawingOrder) {
     }
 }
 
+// A picture as the player first sees it: the file it starts on and, among the pictures that
+// start on that file, which one in drawing order (the birds start alike).
+struct Picture {
+    const char* start_file;
+    int nth = 1;
+};
+constexpr Picture kBackground{"Loading_Background.png"};
+constexpr Picture kCloud1{"Cloud-1.png"}, kCloud2{"Cloud-2.png"}, kCloud3{"Cloud-3.png"};
+constexpr Picture kTree1{"Tree-1.png"}, kTree2{"Tree-2.png"}, kTree3{"Tree-3.png"};
+constexpr Picture kBird1{"Bird-1.png", 1}, kBird2{"Bird-1.png", 2}, kBird3{"Bird-1.png", 3};
+constexpr Picture kTitle{"Quillora_Loading_Title.png"};
+constexpr Picture kLoadingBar{"Loading-1.png"};
+constexpr Picture kBoy{"boy1.png"}, kGirl{"girl1.png"};
+
+// The running screen's pictures, each followed from the file it starts on in a new screen.
+class Pictures {
+  public:
+    explicit Pictures(GameHarness& game) : game_(game) {
+        const std::unique_ptr<stage::Scene> scene = Loading_Screen::scene();
+        for (const stage::Node* node : scene->children().front()->children_in_draw_order())
+            start_files_.push_back(static_cast<const stage::Sprite*>(node)->file());
+    }
+
+    /// The picture as it stands now.
+    NodeLine operator()(const Picture& picture) const {
+        int seen = 0;
+        for (size_t i = 0; i < start_files_.size(); ++i) {
+            if (start_files_[i] == picture.start_file && ++seen == picture.nth)
+                return screen_children(game_).at(i);
+        }
+        ADD_FAILURE() << "no picture number " << picture.nth << " starts on " << picture.start_file;
+        return {};
+    }
+
+  private:
+    GameHarness& game_;
+    std::vector<std::string> start_files_;
+};
+
 // What one picture shows at a moment after launch.
 struct Sample {
     float seconds;
-    Slot slot;
+    Picture picture;
     float x, y;
     float rotation;
     float scale;
@@ -134,14 +156,16 @@ constexpr Sample kTimeline[] = {
 
 TEST(LoadingScreen, MovesAndAnimatesEveryPictureOnItsTimeline) {
     GameHarness game;
+    const Pictures pictures(game);
     int frame = 0;
     for (const Sample& s : kTimeline) {
         const int target = static_cast<int>(s.seconds * kFramesPerSecond + 0.5f);
         ASSERT_GE(target, frame) << "samples out of time order";
         game.frames(target - frame);
         frame = target;
-        const NodeLine node = screen_children(game).at(s.slot);
-        SCOPED_TRACE(testing::Message() << "slot " << s.slot << " at " << s.seconds << " s");
+        const NodeLine node = pictures(s.picture);
+        SCOPED_TRACE(testing::Message() << s.picture.start_file << " number " << s.picture.nth
+                                        << " at " << s.seconds << " s");
         EXPECT_NEAR(node.position.x, s.x, 0.05);
         EXPECT_NEAR(node.position.y, s.y, 0.05);
         EXPECT_NEAR(node.rotation, s.rotation, 0.01);
@@ -155,25 +179,27 @@ TEST(LoadingScreen, MovesAndAnimatesEveryPictureOnItsTimeline) {
 
 TEST(LoadingScreen, TitleIsOutOfSightForTwoSecondsAndInPlaceAtFour) {
     GameHarness game;
+    const Pictures pictures(game);
     game.wait(2.0);
-    const NodeLine early = screen_children(game).at(kTitle);
+    const NodeLine early = pictures(kTitle);
     EXPECT_GT(early.box.min_y(), 1024) << "the title shows before 2 s";
     game.wait(2.0);
-    const NodeLine landed = screen_children(game).at(kTitle);
+    const NodeLine landed = pictures(kTitle);
     EXPECT_FLOAT_EQ(landed.position.x, 384);
     EXPECT_FLOAT_EQ(landed.position.y, 800);
 }
 
 TEST(LoadingScreen, LoadingBarStaysAtScaleZeroUntilThreeSecondsAndIsFullAtSix) {
     GameHarness game;
+    const Pictures pictures(game);
     game.wait(3.0);
-    NodeLine bar = screen_children(game).at(kLoadingBar);
+    NodeLine bar = pictures(kLoadingBar);
     EXPECT_EQ(bar.scale_x, 0);
     EXPECT_EQ(bar.scale_y, 0);
     game.frames(1);
-    EXPECT_GT(screen_children(game).at(kLoadingBar).scale_x, 0);
+    EXPECT_GT(pictures(kLoadingBar).scale_x, 0);
     game.wait(3.0);
-    bar = screen_children(game).at(kLoadingBar);
+    bar = pictures(kLoadingBar);
     EXPECT_FLOAT_EQ(bar.scale_x, 1.0f);
     EXPECT_FLOAT_EQ(bar.scale_y, 1.0f);
 }
