@@ -45,9 +45,12 @@ stage::Size finger_size(const DesignLayer& layer) {
 
 stage::Rect finger_box(const DesignLayer& layer, const stage::Node& button) {
     const stage::Rect drawn = button.bounding_box();
+    const stage::Size window = layer.window_size();
+    // A parked button takes no touch: its box does not reach onto the screen from outside.
+    if (!drawn.intersects_rect({0, 0, window.width, window.height}))
+        return drawn;
     stage::Rect box = drawn.at_least(finger_size(layer));
     // A button drawn at the screen's edge keeps all of its box on the screen.
-    const stage::Size window = layer.window_size();
     if (drawn.min_x() >= 0 && drawn.min_y() >= 0 && drawn.max_x() <= window.width &&
         drawn.max_y() <= window.height) {
         box.origin.x = std::clamp(box.origin.x, 0.0f, window.width - box.size.width);

@@ -74,7 +74,7 @@ stage::Size finger_size(const DesignLayer& layer);
 
 /// Where a small button takes touches: its bounding box grown about its centre to the finger
 /// size (shifted onto the screen when the button is drawn at its edge), in the layer's space;
-/// a button of that size or more takes them on its picture.
+/// a button of that size or more, or one parked off the screen, takes them on its picture.
 stage::Rect finger_box(const DesignLayer& layer, const stage::Node& button);
 
 /// Adds a row's picture to the layer, placed, scaled and set up as the row says, showing the

@@ -334,4 +334,82 @@ TEST(FingerTargets, SmallButtonsTakeTouchesAllOverTheirFingerSizedBox) {
     }
 }
 
+// --- parked buttons ---------------------------------------------------------------------------
+
+constexpr float kBanners[] = {1.0f, 0.8f};
+
+HeadlessOptions with_banner(float banner) {
+    HeadlessOptions options;
+    options.banner = banner;
+    return options;
+}
+
+// A button parked just off the screen, and the point of the screen its finger-sized box would
+// reach.
+struct ParkedButton {
+    std::string file;
+    Vec2 reached;
+};
+
+std::vector<ParkedButton> parked_near_the_edge(GameHarness& game,
+                                               const std::vector<std::string>& files) {
+    std::vector<ParkedButton> found;
+    for (const std::string& file : files) {
+        for (const NodeLine& node : scene_reader::with_file(game, file)) {
+            if (!scene_reader::off_screen(node.box))
+                continue;
+            const Rect grown = node.box.at_least({kFinger, kFinger});
+            const Vec2 centre = grown.center();
+            const Vec2 edge{std::clamp(centre.x, 0.5f, 767.5f),
+                            std::clamp(centre.y, 0.5f, 1023.5f)};
+            if (grown.contains_point(edge))
+                found.push_back({file, edge});
+        }
+    }
+    return found;
+}
+
+// What a child would hear, or the host or the store would see, of a tap.
+std::vector<std::string> answers(const GameHarness& game) {
+    std::vector<std::string> out;
+    for (const std::string& e : game.events()) {
+        const bool banner_poll = e.rfind("host getScaleLevel", 0) == 0;
+        for (const char* kind : {"sound ", "host", "store ", "scene "}) {
+            if (e.rfind(kind, 0) == 0 && !banner_poll)
+                out.push_back(e);
+        }
+    }
+    return out;
+}
+
+// A parked button takes no touch, not even where its finger-sized box would reach onto the
+// screen from beyond its edge (makeup's back arrow on tool page 1, centred 30 points left of
+// it).
+TEST(FingerTargets, ParkedButtonsTakeNoTouchAtTheScreensEdge) {
+    hub_support::tile_points();
+    int tried = 0;
+    for (const ScreenButtons& screen : all_buttons()) {
+        for (float banner : kBanners) {
+            std::vector<ParkedButton> parked;
+            {
+                GameHarness game(with_banner(banner));
+                screen.reach(game);
+                parked = parked_near_the_edge(game, screen.buttons);
+            }
+            for (const ParkedButton& button : parked) {
+                GameHarness game(with_banner(banner));
+                screen.reach(game);
+                game.clear_events();
+                game.tap(button.reached.x, button.reached.y);
+                game.wait(kSettled);
+                EXPECT_TRUE(answers(game).empty())
+                    << screen.screen << ": " << button.file << " at " << button.reached.x << ", "
+                    << button.reached.y << ", banner " << banner << ": " << answers(game)[0];
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 0) << "the makeup's back arrow stands parked by the left edge";
+}
+
 }  // namespace

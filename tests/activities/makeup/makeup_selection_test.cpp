@@ -106,6 +106,30 @@ TEST(MakeupSelection, HairLeavesAtOnceAndOpeningHairSendsTheLashesAwayAtOnce) {
     EXPECT_TRUE(item_nodes::visible_items(game, {"Eye Shadow %d_Penal.png"}).empty());
 }
 
+// The back arrow parked by the left edge on tool page 1 takes no tap there, with a banner or
+// without: one tap on the next arrow still shows page 2.
+TEST(MakeupSelection, TapsAtTheLeftEdgeOnToolPageOneLeaveOneNextToPageTwo) {
+    for (float banner : {1.0f, 0.8f}) {
+        HeadlessOptions options;
+        options.banner = banner;
+        GameHarness game(options);
+        enter_makeup(game);
+        game.wait(item_nodes::kSettled);
+        const float arrow_y =
+            screen_nodes::node_with_file(game, "down_panal_back_button.png").box.center().y;
+        game.clear_events();
+        for (int i = 0; i < 3; ++i) {
+            game.tap(1, arrow_y);
+            game.frames(1);
+        }
+        EXPECT_EQ(game.count("sound click.mp3"), 0) << "banner " << banner;
+        screen_nodes::tap_picture(game, "down_panal_next_button.png");
+        EXPECT_FALSE(
+            scene_reader::off_screen(screen_nodes::node_with_file(game, "Eye-Shadow-Tool.png").box))
+            << "banner " << banner;
+    }
+}
+
 TEST(MakeupSelection, ASecondNextWhileTheButtonSlidesAwayLeavesThePanelOnItemsSixToTen) {
     GameHarness game;
     enter_makeup(game);
