@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kItems = 10;
 constexpr int kPageItems = 5;
+// The item panel's pages: items 1..5, items 6..10.
+constexpr int kFirstPage = 0;
+constexpr int kLastPage = 1;
 
 constexpr float kSlotX = 715;
 constexpr float kParkedX = 1500;
@@ -225,13 +228,17 @@ void ItemScreen::close(int opened, int other) {
         place_at_once(icon, design(kLocksClosed));
 }
 
+// A tap on an arrow still sliding away from the last page (or the first) turns nothing: the
+// page stays within the panel's two.
 void ItemScreen::turn_next() {
+    if (panel_page_ >= kLastPage)
+        return;
     next_button_->run_action(stage::move_to(kButtonSlide, design(kNextButtonAway)));
     back_button_->run_action(stage::move_to(kButtonSlide, design(layout_.back_button_shown)));
     ++panel_page_;
     play(kClickSound);
     const int c = open_category();
-    if (panel_page_ != 1 || c < 0)
+    if (c < 0)
         return;
     const ItemCategory& category = row(c);
     slide_items(c, 6, kSlotX, category.slots.next);
@@ -240,12 +247,14 @@ void ItemScreen::turn_next() {
 }
 
 void ItemScreen::turn_back() {
+    if (panel_page_ <= kFirstPage)
+        return;
     back_button_->run_action(stage::move_to(kButtonSlide, design(layout_.back_button_away)));
     next_button_->run_action(stage::move_to(kButtonSlide, design(layout_.next_button_back)));
     --panel_page_;
     play(layout_.back_sound);
     const int c = open_category();
-    if (panel_page_ != 0 || c < 0)
+    if (c < 0)
         return;
     const ItemCategory& category = row(c);
     slide_items(c, 1, kSlotX, category.slots.back);

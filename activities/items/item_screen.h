@@ -129,7 +129,7 @@ class ItemScreen : public Screen {
     std::vector<std::array<stage::Sprite*, 5>> locks_;
     /// By category: 1 while its thumbnails are the ones in the item panel.
     std::vector<int> open_;
-    /// 0 while items 1..5 show, 1 while items 6..10 show; a plain counter of the page taps.
+    /// 0 while items 1..5 show, 1 while items 6..10 show.
     int panel_page_ = 0;
 
   private:

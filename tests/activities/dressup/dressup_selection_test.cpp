@@ -80,23 +80,6 @@ TEST(DressupSelection, NextAndBackTurnThePanelWithTheirOwnSounds) {
     }
 }
 
-TEST(DressupSelection, ADoubleNextStaysOnItemsSixToTenUntilAnotherCategoryOpens) {
-    GameHarness game;
-    enter_dressup(game);
-    open_category(game, kEarrings);
-    item_nodes::tap_at(game, kPanelNext);
-    item_nodes::tap_at(game, kPanelNext);
-    game.wait(item_nodes::kSettled);
-    item_nodes::tap_at(game, kPanelBack);
-    game.wait(item_nodes::kSettled);
-    EXPECT_EQ(item_nodes::visible_items(game, thumbnail_patterns()),
-              files_of(kCategories[kEarrings], 6));
-    open_category(game, kNecklace);
-    open_category(game, kEarrings);
-    EXPECT_EQ(item_nodes::visible_items(game, thumbnail_patterns()),
-              files_of(kCategories[kEarrings], 1));
-}
-
 TEST(DressupSelection, ATapWithinASecondOfOpeningACategoryIsIgnored) {
     GameHarness game;
     enter_dressup(game);

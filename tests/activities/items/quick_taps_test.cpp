@@ -62,4 +62,75 @@ TEST(QuickTaps, HairStillSlidingInLeavesForEyeShadow) {
     EXPECT_EQ(hair_count, 0);
 }
 
+// --- double taps on the page arrows --------------------------------------------------------
+
+struct PanelCase {
+    const char* activity;
+    void (*open)(GameHarness&);  ///< enters the activity and opens the category
+    const char* thumbnail;
+    const char* back_sound;
+};
+
+const PanelCase kPanels[] = {
+    {"makeup",
+     [](GameHarness& g) {
+         makeup_support::enter_makeup(g);
+         makeup_support::open_category(g, makeup_support::kLips);
+     },
+     "Lip %d_Penal.png", "click.mp3"},
+    {"dress-up",
+     [](GameHarness& g) {
+         dressup_support::enter_dressup(g);
+         dressup_support::open_category(g, dressup_support::kEarrings);
+     },
+     "Earing %d_Penal.png", "tap_sound.mp3"},
+};
+
+// A double tap at the arrow where it is drawn: the second lands two frames after the first,
+// while the arrow slides away.
+void double_tap(GameHarness& game, const char* arrow) {
+    screen_nodes::tap_picture(game, arrow);
+    screen_nodes::tap_picture(game, arrow);
+    game.wait(item_nodes::kSettled);
+}
+
+void single_tap(GameHarness& game, const char* arrow) {
+    screen_nodes::tap_picture(game, arrow);
+    game.wait(item_nodes::kSettled);
+}
+
+// Each arrow turns one page however quickly it is tapped again, so the other arrow always
+// brings the other page back.
+TEST(QuickTaps, DoubleTapsOnThePageArrowsKeepThePanelWithinItsTwoPages) {
+    constexpr const char* kNext = "dress_up_next_button.png";
+    constexpr const char* kBack = "dress_up_back_button.png";
+    for (const PanelCase& panel : kPanels) {
+        GameHarness game;
+        panel.open(game);
+        const std::vector<const char*> shown = {panel.thumbnail};
+        game.clear_events();
+        double_tap(game, kNext);
+        EXPECT_EQ(item_nodes::visible_items(game, shown),
+                  item_nodes::page_files(panel.thumbnail, 6))
+            << panel.activity << ": double next";
+        EXPECT_EQ(game.count("sound click.mp3"), 1) << panel.activity << ": one page turned";
+        single_tap(game, kBack);
+        EXPECT_EQ(item_nodes::visible_items(game, shown),
+                  item_nodes::page_files(panel.thumbnail, 1))
+            << panel.activity << ": back after a double next";
+        single_tap(game, kNext);
+        game.clear_events();
+        double_tap(game, kBack);
+        EXPECT_EQ(item_nodes::visible_items(game, shown),
+                  item_nodes::page_files(panel.thumbnail, 1))
+            << panel.activity << ": double back";
+        EXPECT_EQ(game.count(std::string("sound ") + panel.back_sound), 1)
+            << panel.activity << ": one page turned back";
+        single_tap(game, kNext);
+        EXPECT_EQ(item_nodes::visible_items(game, shown),
+                  item_nodes::page_files(panel.thumbnail, 6))
+            << panel.activity << ": next after a double back";
+    }
+}
+
 }  // namespace

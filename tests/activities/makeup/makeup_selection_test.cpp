@@ -130,29 +130,6 @@ TEST(MakeupSelection, TapsAtTheLeftEdgeOnToolPageOneLeaveOneNextToPageTwo) {
     }
 }
 
-TEST(MakeupSelection, ASecondNextWhileTheButtonSlidesAwayLeavesThePanelOnItemsSixToTen) {
-    GameHarness game;
-    enter_makeup(game);
-    open_category(game, kLips);
-    game.clear_events();
-    item_nodes::tap_at(game, kPanelNext);
-    item_nodes::tap_at(game, kPanelNext);
-    game.wait(item_nodes::kSettled);
-    EXPECT_EQ(game.count("sound click.mp3"), 2);
-    EXPECT_EQ(item_nodes::visible_items(game, thumbnail_patterns()),
-              files_of(kCategories[kLips], 6));
-    // Back only brings the page to 1: nothing moves.
-    item_nodes::tap_at(game, kPanelBack);
-    game.wait(item_nodes::kSettled);
-    EXPECT_EQ(item_nodes::visible_items(game, thumbnail_patterns()),
-              files_of(kCategories[kLips], 6));
-    // Opening a category starts again at page 1.
-    open_category(game, kShadow, 2);
-    open_category(game, kLips, 2);
-    EXPECT_EQ(item_nodes::visible_items(game, thumbnail_patterns()),
-              files_of(kCategories[kLips], 1));
-}
-
 TEST(MakeupSelection, TheOpenCategorysButtonDoesNothing) {
     GameHarness game;
     enter_makeup(game);
