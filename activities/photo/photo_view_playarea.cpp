@@ -217,8 +217,11 @@ void photo_view_playarea::take_photo() {
 }
 
 void photo_view_playarea::complete_popup(float) {
-    // A photo taken while the last popup was still opening replaces all of it.
+    // A photo taken while the last popup was still opening or closing replaces all of it, its
+    // bounce too: the new popup grows from nothing, as the child last saw it, bouncing once.
     clear_popup();
+    popup_layer_->stop_all_actions();
+    popup_layer_->set_scale(0);
     Photo photo = capture_unsqueezed();
     add_photo(photo.texture);
     stage::Stage::instance().image_saver().save_async(std::move(photo.pixels),

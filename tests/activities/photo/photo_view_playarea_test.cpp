@@ -512,6 +512,35 @@ TEST_F(PhotoCamera, APhotoTakenWhileThePopupOpensReplacesTheFirst) {
     EXPECT_TRUE(popup_nodes(game_).empty());
 }
 
+// A camera tap in the last popup's closing bounce: the new popup grows from nothing after its
+// half second, with one bounce of its own; the new photo never shows at the old popup's scale
+// nor shrinks away.
+TEST(PhotoQuickFingers, ACameraTapInTheClosingBounceOpensTheNewPopupWithItsOwnBounceOnce) {
+    // Frames into the 0.6 s closing bounce.
+    for (int into : {0, 6, 12, 24, 34}) {
+        GameHarness game;
+        enter_photo(game);
+        take_photo(game);
+        tap_popup_button(game, "PopUp_Close.png");
+        game.frames(into);
+        game.tap(kCamera.x, kCamera.y);
+        const std::string when = std::to_string(into) + " frames into the closing bounce";
+        ASSERT_EQ(photos(game).size(), 1u) << when;
+        for (int frame = 0; frame < 29; ++frame) {
+            EXPECT_EQ(popup_layer(game)->scale_x, 0) << when << ", frame " << frame;
+            game.frames(1);
+        }
+        const struct {
+            int frames;
+            float scale;
+        } steps[] = {{13, 1.1f}, {12, 0.9f}, {12, 1.0f}, {30, 1.0f}};
+        for (const auto& step : steps) {
+            game.frames(step.frames);
+            EXPECT_NEAR(popup_layer(game)->scale_x, step.scale, 0.02f) << when;
+        }
+    }
+}
+
 // A long visit: however many photos, quick double taps among them, the scene keeps its size.
 TEST_F(PhotoCamera, TheSceneHoldsAsManyNodesAfterManyPhotosAsAfterOne) {
     const auto photo_and_close = [this](bool double_tap) {
