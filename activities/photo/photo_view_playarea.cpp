@@ -186,7 +186,7 @@ void photo_view_playarea::touch_began_at(stage::Vec2 point) {
         AdmobHelper::showVideo();
         lock_input(kInputLock);
     }
-    if (hit(bg_button_, point))
+    if (hit(bg_button_, point) && !photo_open())
         change_background();
     if (hit(camera_button_, point))
         take_photo();
@@ -205,6 +205,11 @@ void photo_view_playarea::change_background() {
     }
     if (bg_index_ > kLastBackground - 1)
         bg_index_ = 0;
+}
+
+// The background stays the one the photo shows, in the file and in the popup alike.
+bool photo_view_playarea::photo_open() const {
+    return is_scheduled(&photo_view_playarea::complete_popup) || photo_sprite_;
 }
 
 void photo_view_playarea::take_photo() {

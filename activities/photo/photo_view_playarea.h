@@ -51,6 +51,8 @@ class photo_view_playarea : public Screen {
     void add_buttons();
     void start_decoding_pictures();
     void change_background();
+    /// A photo is on its way or shown: from the camera tap until its popup closes.
+    bool photo_open() const;
     void take_photo();
     Photo capture_unsqueezed();
     void add_photo(std::shared_ptr<stage::Texture> photo);

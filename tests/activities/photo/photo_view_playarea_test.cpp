@@ -512,6 +512,42 @@ TEST_F(PhotoCamera, APhotoTakenWhileThePopupOpensReplacesTheFirst) {
     EXPECT_TRUE(popup_nodes(game_).empty());
 }
 
+// A quick child taps the background button after the camera's click, before the popup shows:
+// in the frame the camera's finger lifts, right after, and while the popup waits to open. The
+// photo in the file and in the popup is the scene as it was at the click, and the scene keeps
+// that background behind the popup; once the popup is closed the button changes it again.
+TEST(PhotoQuickFingers, ABackgroundTapBeforeThePopupShowsKeepsTheBackgroundOfThePhoto) {
+    const std::optional<Image> backdrop =
+        Image::load(stage::find_asset("Dress_I Pad Size.png").value_or(""));
+    ASSERT_TRUE(backdrop);
+    const Color4B at_the_click = test_render::at(*backdrop, kCamera);
+    // Frames from the camera's touch to the background's.
+    for (int after : {1, 2, 24}) {
+        GameHarness game;
+        enter_photo(game);
+        game.touch(stage::TouchPhase::began, kCamera.x, kCamera.y);
+        game.frames(1);
+        game.touch(stage::TouchPhase::ended, kCamera.x, kCamera.y);
+        game.frames(after - 1);
+        game.tap(kBgButton.x, kBgButton.y);
+        game.wait(1.2);
+        const std::string when = std::to_string(after) + " frames after the camera";
+        EXPECT_EQ(screen_nodes::screen_children(game)[0].file, "Dress_I Pad Size.png") << when;
+        ASSERT_TRUE(wait_for_line(game, "saved " + saved_path(game), 1)) << when;
+        const std::optional<Image> photo = Image::load(saved_path(game));
+        ASSERT_TRUE(photo) << when;
+        EXPECT_COLOR_NEAR(test_render::at(*photo, kCamera), at_the_click) << when;
+        const Vec2 in_popup{384 + (kCamera.x - 384) * 0.5f, 540 + (kCamera.y - 512) * 0.68f};
+        EXPECT_TRUE(
+            test_render::near(test_render::at(game.screenshot(), in_popup), at_the_click, 24))
+            << when;
+        tap_popup_button(game, "PopUp_Close.png");
+        game.wait(0.7);
+        game.tap(kBgButton.x, kBgButton.y);
+        EXPECT_EQ(screen_nodes::screen_children(game)[0].file, "Background-1.png") << when;
+    }
+}
+
 // A camera tap in the last popup's closing bounce: the new popup grows from nothing after its
 // half second, with one bounce of its own; the new photo never shows at the old popup's scale
 // nor shrinks away.
