@@ -142,10 +142,10 @@ void Screen::back_pressed() {
             AdmobHelper::exitDialog();
             break;
         case BackKey::home:
-            stage.replace_scene(home_scene());
+            stage.replace_scene(home_scene);
             break;
         case BackKey::hub:
-            stage.replace_scene(hub_scene());
+            stage.replace_scene(hub_scene);
             break;
         case BackKey::none:
             break;

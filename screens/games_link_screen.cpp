@@ -89,6 +89,6 @@ void GamesLink_Screen::touch_began_at(stage::Vec2 point) {
     }
     if (hit(kPrevious, point)) {
         stage.audio().play_effect("level_viewtap.mp3");
-        stage.replace_scene(hub_scene());
+        stage.replace_scene(hub_scene);
     }
 }

@@ -143,7 +143,7 @@ void HelloWorld::touch_began_at(stage::Vec2 point) {
     }
     if (hit(kPlayButton, point)) {
         stage.audio().play_effect("play_btn.mp3");
-        stage.replace_scene(hub_scene());
+        stage.replace_scene(hub_scene);
     }
     if (hit(kVideoButton, point)) {
         stage.audio().play_effect("click.mp3");

@@ -133,5 +133,5 @@ void LanguageSelection::choose_language(int id) {
     set_language = &stage::Stage::instance().settings();
     set_language->set_int(keys::kLanguage, LanguageID + 1);
     set_language->flush();
-    stage::Stage::instance().replace_scene(home_scene());
+    stage::Stage::instance().replace_scene(home_scene);
 }

@@ -57,8 +57,8 @@ void play(const char* sound) {
     stage::Stage::instance().audio().play_effect(sound);
 }
 
-void replace_with(std::unique_ptr<stage::Scene> scene) {
-    stage::Stage::instance().replace_scene(std::move(scene));
+void replace_with(SceneFactory open) {
+    stage::Stage::instance().replace_scene(open);
 }
 
 // The table handed over by the app: tiles 1..n.
@@ -132,7 +132,7 @@ void level_screen::touch_began_at(stage::Vec2 point) {
     touch_point_ = point;
     if (next_button_->bounding_box().contains_point(touch_point_)) {
         play(kTileSound);
-        replace_with(GamesLink_Screen::scene());
+        replace_with(&GamesLink_Screen::scene);
     }
     // The touch is already in the hub layer's space, which the container shares.
     touch_point_ = container_->convert_from_parent_space(touch_point_);
@@ -164,7 +164,7 @@ void level_screen::open_activity() {
     schedule_once(&level_screen::particle, kParticleDelay);
     const HubActivity& chosen = activity(chosen_activity_);
     schedule_once(chosen.replace, kReplaceDelay,
-                  [open = chosen.scene](float) { replace_with(open()); });
+                  [open = chosen.scene](float) { replace_with(open); });
 }
 
 bool level_screen::gated_tile_tapped(int activity) {
@@ -193,5 +193,5 @@ void level_screen::particle(float) {
 
 void level_screen::Home_clicked(stage::MenuItem*) {
     play(kClickSound);
-    replace_with(home_scene());
+    replace_with(home_scene);
 }

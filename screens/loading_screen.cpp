@@ -160,5 +160,5 @@ void Loading_Screen::start_frame_animations() {
 }
 
 void Loading_Screen::Replace_scene(float) {
-    stage::Stage::instance().replace_scene(home_scene());
+    stage::Stage::instance().replace_scene(home_scene);
 }

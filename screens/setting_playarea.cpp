@@ -22,5 +22,5 @@ void Setting_Playarea::second_button_pressed() {
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
-    stage::Stage::instance().replace_scene(hub_scene());
+    stage::Stage::instance().replace_scene(hub_scene);
 }

@@ -304,7 +304,7 @@ void photo_view_playarea::VideoAd(stage::MenuItem*) {
 
 void photo_view_playarea::level(stage::MenuItem*) {
     play(kClickSound);
-    stage::Stage::instance().replace_scene(hub_scene());
+    stage::Stage::instance().replace_scene(hub_scene);
 }
 
 void photo_view_playarea::complete_bg(stage::MenuItem*) {}

@@ -99,6 +99,11 @@ void Stage::replace_scene(std::unique_ptr<Scene> scene) {
     next_ = std::move(scene);
 }
 
+void Stage::replace_scene(const std::function<std::unique_ptr<Scene>()>& make) {
+    if (!next_ && make)
+        replace_scene(make());
+}
+
 void Stage::set_renderer(Renderer* renderer) {
     renderer_ = renderer;
     textures_->set_premultiplied(renderer && renderer->kind() == Renderer::Kind::gles2);

@@ -60,6 +60,10 @@ class Stage {
     /// Replaces the running scene at the start of the next frame. Asking again before then
     /// keeps the first request: the first replacement wins.
     void replace_scene(std::unique_ptr<Scene> scene);
+    /// Replaces the running scene with one the factory makes, at the start of the next frame.
+    /// While a replacement is on its way the factory is not called, so a second tap on a
+    /// button that leaves builds no second screen (nor asks the host for its advert again).
+    void replace_scene(const std::function<std::unique_ptr<Scene>()>& make);
     /// The scene being shown, or null before the first frame.
     Scene* running_scene() const { return running_.get(); }
     /// Called with every scene that becomes the running scene.

@@ -118,6 +118,25 @@ TEST_F(FrameTest, FirstReplacementOfAFrameWins) {
     EXPECT_EQ(st().running_scene(), a->parent());
 }
 
+// A factory is called only when nothing is on its way: a second request in the frame builds
+// nothing, and the next frame's request builds again.
+TEST_F(FrameTest, AReplacementFromAFactoryIsBuiltOnlyWhenNoneIsOnItsWay) {
+    run_layer();
+    int built = 0;
+    stage::Layer* made = nullptr;
+    const auto make = [&] {
+        ++built;
+        return scene_with(stage::Layer::create(), &made);
+    };
+    st().replace_scene(make);
+    st().replace_scene(make);
+    EXPECT_EQ(built, 1);
+    frames(1);
+    EXPECT_EQ(st().running_scene(), made->parent());
+    st().replace_scene(make);
+    EXPECT_EQ(built, 2);
+}
+
 TEST_F(FrameTest, StoppedFrameLoopRunsNothingUntilRestarted) {
     stage::Layer* layer = run_layer();
     int ticks = 0;
