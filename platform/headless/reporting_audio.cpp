@@ -4,6 +4,9 @@
 
 namespace {
 
+// A one-shot this many effects old has long ended.
+constexpr std::size_t kOneShotsKept = 32;
+
 std::string number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
@@ -40,15 +43,39 @@ void ReportingAudio::set_music_volume(float volume) {
 int ReportingAudio::play_effect(const std::string& name, const std::string& path, bool loop,
                                 float pitch, float pan, float gain) {
     sink_("sound " + name);
-    return inner_->play_effect(name, path, loop, pitch, pan, gain);
+    const int id = inner_->play_effect(name, path, loop, pitch, pan, gain);
+    remember(id, name, loop);
+    return id;
+}
+
+void ReportingAudio::remember(int id, const std::string& name, bool loop) {
+    if (id <= 0)
+        return;
+    playing_[id] = {name, loop};
+    if (loop)
+        return;
+    one_shots_.push_back(id);
+    if (one_shots_.size() <= kOneShotsKept)
+        return;
+    const auto oldest = playing_.find(one_shots_.front());
+    one_shots_.pop_front();
+    if (oldest != playing_.end() && !oldest->second.loop)
+        playing_.erase(oldest);
 }
 
 void ReportingAudio::stop_effect(int id) {
+    const auto stopped = playing_.find(id);
+    if (stopped != playing_.end()) {
+        sink_("sound stop " + stopped->second.name);
+        playing_.erase(stopped);
+    }
     inner_->stop_effect(id);
 }
 
 void ReportingAudio::stop_all_effects() {
     sink_("sound stop-all");
+    playing_.clear();
+    one_shots_.clear();
     inner_->stop_all_effects();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "stage/audio/audio.h"
 
 /// Passes every request on to another backend and reports the ones a player hears as a line:
-/// `sound NAME`, `music NAME loop|once`, `volume music V`, `volume effects V`,
-/// `sound stop-all`.
+/// `sound NAME`, `sound stop NAME` (an effect stopped by its id), `music NAME loop|once`,
+/// `volume music V`, `volume effects V`, `sound stop-all`.
 class ReportingAudio : public stage::AudioBackend {
   public:
     using Sink = std::function<void(const std::string& line)>;
@@ -27,6 +29,16 @@ class ReportingAudio : public stage::AudioBackend {
     void set_effects_volume(float volume) override;
 
   private:
+    struct Playing {
+        std::string name;
+        bool loop;
+    };
+    void remember(int id, const std::string& name, bool loop);
+
     std::unique_ptr<stage::AudioBackend> inner_;
     Sink sink_;
+    /// The effects that may still play, by id: loops until they are stopped, one-shots (which
+    /// end by themselves) among the latest few.
+    std::map<int, Playing> playing_;
+    std::deque<int> one_shots_;
 };

@@ -68,6 +68,20 @@ TEST_F(RunnerTest, PrintsEveryEventWithItsFrameNumber) {
     EXPECT_NE(r.out.find("301 log You pressed back button\n"), std::string::npos) << r.out;
 }
 
+// The spa's tool loop plays while the cream is held and stops, by its id, as the back key
+// leaves the spa: a script sees both.
+TEST_F(RunnerTest, AnEffectStoppedByItsIdIsReportedByName) {
+    const Outcome r = run(
+        "wait 11\ntap 134.410797 103.672005\nwait 1\ntap 185.325928 250\nwait 1.2\n"
+        "down 158 185\nframes 1\nmove 380 600\nframes 1\nmove 400 620\nframes 1\n"
+        "expect sound Cream_playing.mp3\nback\nframes 1\nexpect sound stop Cream_playing.mp3\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::size_t stopped = r.out.find(" sound stop Cream_playing.mp3\n");
+    ASSERT_NE(stopped, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" scene level_screen\n", stopped), std::string::npos)
+        << "stopped as the spa leaves";
+}
+
 TEST_F(RunnerTest, ExpectFailsWhenNoLineSinceThePreviousExpectMatches) {
     EXPECT_EQ(run("wait 10.1\nexpect scene HelloWorld\nquit\nexpect never\n").code, 0);
     const Outcome r = run("wait 10.1\nexpect scene HelloWorld\nexpect scene HelloWorld\n");
