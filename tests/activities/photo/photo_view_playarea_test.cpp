@@ -419,16 +419,33 @@ TEST_F(PhotoCamera, ThePopupShowsTheSavedPictureUpright) {
     }
 }
 
+// The popup's scale through its opening, in frames after the camera tap: closed for half a
+// second, then one bounce.
+struct ScaleStep {
+    int frames;
+    float scale;
+};
+constexpr ScaleStep kOpening[] = {{29, 0}, {13, 1.1f}, {12, 0.9f}, {12, 1.0f}};
+
+// Runs the frames of the opening, checking the popup's scale at the end of each step and, while
+// it stays closed, at every frame.
+void expect_opening_bounce(GameHarness& game, const std::string& when) {
+    int frame = 0;
+    for (const ScaleStep& step : kOpening) {
+        for (int f = 1; f <= step.frames; ++f) {
+            game.frames(1);
+            ++frame;
+            if (step.scale == 0 || f == step.frames) {
+                EXPECT_NEAR(popup_layer(game)->scale_x, step.scale, 0.02f)
+                    << when << ", frame " << frame;
+            }
+        }
+    }
+}
+
 TEST_F(PhotoCamera, PopupOpensAfterHalfASecondWithABounceOverDimAndButtons) {
     game_.tap(kCamera.x, kCamera.y);
-    const struct {
-        int frames;
-        float scale;
-    } steps[] = {{29, 0}, {13, 1.1f}, {12, 0.9f}, {12, 1.0f}};
-    for (const auto& step : steps) {
-        game_.frames(step.frames);
-        EXPECT_NEAR(popup_layer(game_)->scale_x, step.scale, 0.02f) << step.frames;
-    }
+    expect_opening_bounce(game_, "a first photo");
     const std::vector<NodeLine> popup = popup_nodes(game_);
     std::vector<std::string> items;
     for (const NodeLine& n : popup) {
@@ -562,18 +579,7 @@ TEST(PhotoQuickFingers, ACameraTapInTheClosingBounceOpensTheNewPopupWithItsOwnBo
         game.tap(kCamera.x, kCamera.y);
         const std::string when = std::to_string(into) + " frames into the closing bounce";
         ASSERT_EQ(photos(game).size(), 1u) << when;
-        for (int frame = 0; frame < 29; ++frame) {
-            EXPECT_EQ(popup_layer(game)->scale_x, 0) << when << ", frame " << frame;
-            game.frames(1);
-        }
-        const struct {
-            int frames;
-            float scale;
-        } steps[] = {{13, 1.1f}, {12, 0.9f}, {12, 1.0f}, {30, 1.0f}};
-        for (const auto& step : steps) {
-            game.frames(step.frames);
-            EXPECT_NEAR(popup_layer(game)->scale_x, step.scale, 0.02f) << when;
-        }
+        expect_opening_bounce(game, when);
     }
 }
 
