@@ -72,14 +72,14 @@ void paint_portrait(const PaintJob& job) {
     draw_body(cr, rig, BodyKind::figure);
     draw_shadow(cr, rig, item_look(2));
     draw_lashes(cr, rig, item_look(2));
-    draw_blush(cr, rig, item_look(1));
+    draw_blush(cr, rig, item_look("blush", 1));
     draw_lips(cr, rig, item_look(1));
     for (int side = 0; side < 2; ++side) {
         draw_shoe(cr, item_look(1), rig.figure.feet[side], 1, side == 0 ? -1 : 1);
     }
     draw_dress(cr, rig.figure, item_look(1));
     draw_necklace(cr, item_look(2), rig.neck_base, rig.chain_half, rig.jewel_unit);
-    draw_hair(cr, rig, item_look(5));
+    draw_hair(cr, rig, item_look("hair", 5));
     for (const Point& lobe : rig.lobes) {
         draw_earring(cr, item_look(4), lobe, rig.jewel_unit);
     }

@@ -40,10 +40,26 @@ void neck(cairo_t* cr, const Rig& r) {
                     r.face.y - r.neck_base.y);
     fill(cr, kSkin);
     cairo_new_path(cr);
-    cairo_rectangle(cr, r.face.x - r.neck_half, r.face.y - r.face_ry - 20 * u, 2 * r.neck_half,
-                    22 * u);
-    fill(cr, kSkinShade);
-    cairo_new_path(cr);
+    // The chin's shadow follows the chin and fades down the neck, so it reads as no band.
+    cairo_save(cr);
+    cairo_rectangle(cr, r.face.x - r.neck_half, r.neck_base.y - 40 * u, 2 * r.neck_half,
+                    r.face.y - r.neck_base.y);
+    cairo_clip(cr);
+    const double chin = r.face.y - r.face_ry;
+    cairo_pattern_t* g = cairo_pattern_create_radial(r.face.x, chin + 10 * u, 0, r.face.x,
+                                                     chin + 10 * u, r.neck_half * 1.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, kSkinShade.r, kSkinShade.g, kSkinShade.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, kSkinShade.r, kSkinShade.g, kSkinShade.b, 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, kSkinShade.r, kSkinShade.g, kSkinShade.b, 0);
+    cairo_matrix_t squash;
+    cairo_matrix_init_translate(&squash, r.face.x, chin + 10 * u);
+    cairo_matrix_scale(&squash, 1, 2.2);
+    cairo_matrix_translate(&squash, -r.face.x, -(chin + 10 * u));
+    cairo_pattern_set_matrix(g, &squash);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
 }
 
 void brows(cairo_t* cr, const Rig& r) {
@@ -144,58 +160,30 @@ void bust(cairo_t* cr, const Rig& r) {
     stroke(cr, kTopLine, 5 * u);
 }
 
-// An arm from the shoulder to the wrist through the elbow, thinning as it goes.
-void arm(cairo_t* cr, Point shoulder, Point elbow, Point wrist) {
-    cairo_move_to(cr, shoulder.x, shoulder.y);
-    cairo_curve_to(cr, elbow.x, elbow.y + 40, elbow.x, elbow.y - 30, wrist.x, wrist.y);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_colour(cr, kSkinLine);
-    cairo_set_line_width(cr, 19);
-    cairo_stroke_preserve(cr);
-    stroke(cr, kSkin, 16);
-}
-
-// A hand hanging from the wrist: a palm, four fingers and a thumb towards the body.
-void hand(cairo_t* cr, Point wrist, double inward) {
-    ellipse(cr, wrist.x + inward * 7, wrist.y - 9, 4, 7);
-    fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.5);
-    for (int k = 0; k < 4; ++k) {
-        const double x = wrist.x - inward * (4.5 - 3 * k) * 0.8;
-        ellipse(cr, x, wrist.y - 21 + std::abs(k - 1.5) * 1.6, 2.4, 6);
-    }
-    fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.2);
-    ellipse(cr, wrist.x, wrist.y - 11, 9, 10);
-    fill(cr, kSkin);
-    cairo_new_path(cr);
-    cairo_move_to(cr, wrist.x - 8, wrist.y - 8);
-    cairo_curve_to(cr, wrist.x - 9, wrist.y - 18, wrist.x + 9, wrist.y - 18, wrist.x + 8,
-                   wrist.y - 8);
-    stroke(cr, with_alpha(kSkinLine, 0.5), 1);
-}
-
-// A leg with a round thigh, a knee and a calf, from the hip to the ankle; s is -1 for the
-// leg on the left of the picture.
+// A child's leg from the hip to the foot: a round thigh, a knee, a full calf and a slim
+// ankle; s is -1 for the leg on the left of the picture.
 void leg(cairo_t* cr, const Figure& f, double s) {
     const double cx = f.center_x, knee = f.knee_y, ankle = f.ankle_y;
     const double foot = f.feet[s < 0 ? 0 : 1].x;
-    cairo_move_to(cr, cx + s * 2, f.crotch_y);
-    cairo_curve_to(cr, cx + s * 4, f.crotch_y - 80, cx + s * 8, knee + 60, cx + s * 8, knee);
-    cairo_curve_to(cr, cx + s * 8, knee - 40, cx + s * 6, knee - 90, foot - s * 8, ankle);
+    cairo_move_to(cr, cx, f.hip_y);
+    cairo_line_to(cr, cx + s * 2, f.crotch_y);
+    cairo_curve_to(cr, cx + s * 5, f.crotch_y - 90, cx + s * 9, knee + 70, cx + s * 9, knee);
+    cairo_curve_to(cr, cx + s * 9, knee - 60, foot - s * 10, ankle + 60, foot - s * 8, ankle);
+    cairo_line_to(cr, foot - s * 9, f.sole_y + 8);
+    cairo_line_to(cr, foot + s * 10, f.sole_y + 8);
     cairo_line_to(cr, foot + s * 8, ankle);
-    cairo_curve_to(cr, foot + s * 14, knee - 100, cx + s * 33, knee - 50, cx + s * 31, knee);
-    cairo_curve_to(cr, cx + s * 32, knee + 60, cx + s * 44, f.hip_y - 60, cx + s * 42, f.hip_y);
-    cairo_line_to(cr, cx, f.hip_y);
+    cairo_curve_to(cr, foot + s * 12, ankle + 80, cx + s * 36, knee - 70, cx + s * 32, knee);
+    cairo_curve_to(cr, cx + s * 34, knee + 80, cx + s * 42, f.hip_y - 70, cx + s * 41, f.hip_y);
     cairo_close_path(cr);
     fill(cr, kSkin);
-    stroke(cr, kSkinLine, 1.5);
-    cairo_move_to(cr, cx + s * 14, knee + 6);
-    cairo_curve_to(cr, cx + s * 18, knee + 1, cx + s * 24, knee + 1, cx + s * 27, knee + 6);
-    stroke(cr, with_alpha(kSkinLine, 0.7), 1.3);
-    ellipse(cr, foot, f.feet[0].y + 4, 10, 9);
+    stroke(cr, kSkinLine, 1.6);
+    cairo_move_to(cr, cx + s * 15, knee + 5);
+    cairo_curve_to(cr, cx + s * 19, knee, cx + s * 24, knee, cx + s * 27, knee + 5);
+    stroke(cr, with_alpha(kSkinLine, 0.6), 1.3);
+    // The foot, which every shoe covers.
+    ellipse(cr, foot + s * 2, f.sole_y + 9, 12, 9);
     fill(cr, kSkin);
-    cairo_new_path(cr);
+    stroke(cr, kSkinLine, 1.4);
 }
 
 void torso(cairo_t* cr, const Figure& f) {
@@ -246,10 +234,7 @@ void figure(cairo_t* cr, const Rig& r) {
     torso(cr, f);
     leotard(cr, f);
     for (int side = 0; side < 2; ++side) {
-        const double s = side == 0 ? -1 : 1;
-        arm(cr, {f.center_x + s * (f.shoulder_half - 8), f.shoulder_y - 14}, f.elbows[side],
-            f.hands[side]);
-        hand(cr, f.hands[side], -s);
+        draw_arm(cr, f, side, 0);
     }
 }
 
@@ -277,7 +262,10 @@ void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look, Rgba natural =
     const double radius = r.eye_ry * 0.95;
     const Point c{r.eyes[i].x, r.eyes[i].y - 2 * u};
     ellipse(cr, c.x, c.y, radius, radius);
-    if (look) {
+    if (look && u < 0.5) {  // a few points across: one clear colour reads, a print does not
+        fill(cr, look->colour);
+        stroke(cr, shade(look->colour, -0.45), 2.5 * u);
+    } else if (look) {
         fill_item(cr, *look, radius * 0.5);
         stroke(cr, shade(look->colour, -0.45), 2.5 * u);
     } else {
@@ -292,44 +280,72 @@ void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look, Rgba natural =
     cairo_new_path(cr);
 }
 
-// Lashes keep the item's own colour, edged in a dark line so they show on any skin.
-void edged_stroke(cairo_t* cr, Rgba colour, double width, double u) {
-    set_colour(cr, mix(colour, parse_colour("#1a0d12"), 0.6));
-    cairo_set_line_width(cr, width + 2.5 * u);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    stroke(cr, colour, width);
-}
+// Each set of lashes: how many strands, how long, how far they curl, and what sits at the
+// outer corner. Thin strands leave the eye shadow under them in sight.
+struct LashStyle {
+    int count;
+    double length;  ///< of the longest strand, in design units of the close-up
+    double grow;    ///< how much longer the outer strands are than the inner ones
+    double curl;
+    bool wing, lower;
+};
+
+constexpr LashStyle kLashes[] = {
+    {9, 20, 0.3, 0.5, false, false},  {11, 28, 0.2, 0.6, false, false},
+    {10, 26, 0.9, 0.4, true, false},  {12, 26, 0.1, 0.7, false, true},
+    {13, 22, 0.5, 0.9, false, false}, {14, 36, 0.5, 0.8, false, false},
+    {12, 30, 0.6, 0.6, true, false},  {12, 32, 0.4, 0.8, false, true},
+    {13, 38, 1.0, 0.6, true, false},  {14, 34, 0.5, 0.9, false, true},
+};
 
 void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
     const double u = r.unit;
     const Point e = r.eyes[i];
     const double outer = i == 0 ? -1 : 1;
-    const int count = 5 + look.style;
-    const double length = (16 + 3 * look.style) * u;
-    for (int k = 0; k < count; ++k) {
-        const double t = (k + 0.5) / count;
-        const double a = outer > 0 ? kPi * (0.08 + 0.6 * t) : kPi * (0.92 - 0.6 * t);
+    const LashStyle& st = kLashes[look.style];
+    // Strands in the item's colour, a shade deeper; the lash line darker still.
+    const Rgba ink = mix(look.colour, parse_colour("#1a0d12"), 0.1);
+    const Rgba liner = mix(look.colour, parse_colour("#1a0d12"), 0.78);
+    for (int k = 0; k < st.count; ++k) {
+        const double t = (k + 0.5) / st.count;
+        const double a = outer > 0 ? kPi * (0.08 + 0.62 * t) : kPi * (0.92 - 0.62 * t);
         const double bx = e.x + std::cos(a) * r.eye_rx, by = e.y + std::sin(a) * r.eye_ry;
-        const double lean = outer * (4 + 8 * t) * u;
+        // Outer strands are longer and sweep outwards; every strand curls up at its tip.
+        const double out = outer > 0 ? 1 - t : t;
+        const double length = st.length * (1 - st.grow * 0.5 + st.grow * out) * u;
+        const double nx = std::cos(a), ny = std::sin(a);
         cairo_move_to(cr, bx, by);
-        cairo_curve_to(cr, bx + std::cos(a) * length * 0.5, by + length * 0.7,
-                       bx + lean + std::cos(a) * length, by + length, bx + lean * 1.6,
-                       by + length * 1.05);
-        edged_stroke(cr, look.colour, 3.2 * u, u);
+        cairo_curve_to(cr, bx + nx * length * 0.4, by + ny * length * 0.5,
+                       bx + nx * length * 0.8 + outer * st.curl * length * 0.3, by + length * 0.8,
+                       bx + nx * length * 0.7 + outer * st.curl * length * 0.7, by + length);
+        stroke(cr, ink, 2.2 * u);
     }
+    if (st.lower) {
+        for (int k = 0; k < 5; ++k) {
+            const double t = (k + 0.5) / 5;
+            const double a = outer > 0 ? kPi * (1.9 - 0.3 * t) : kPi * (1.1 + 0.3 * t);
+            const double bx = e.x + std::cos(a) * r.eye_rx, by = e.y + std::sin(a) * r.eye_ry;
+            cairo_move_to(cr, bx, by);
+            cairo_line_to(cr, bx + std::cos(a) * 6 * u, by - 8 * u);
+            stroke(cr, ink, 1.6 * u);
+        }
+    }
+    // The lash line along the lid, and a flick at the outer corner for the winged ones.
     cairo_save(cr);
     cairo_translate(cr, e.x, e.y);
     cairo_scale(cr, r.eye_rx, r.eye_ry);
-    cairo_arc(cr, 0, 0, 1.04, 0.02 * kPi, 0.98 * kPi);
+    cairo_arc(cr, 0, 0, 1.02, 0.03 * kPi, 0.97 * kPi);
     cairo_restore(cr);
-    cairo_move_to(cr, e.x + outer * r.eye_rx * 0.95, e.y + 4 * u);
-    cairo_line_to(cr, e.x + outer * (r.eye_rx + 16 * u), e.y + 14 * u);
-    edged_stroke(cr, look.colour, 6 * u, u);
-    if (look.pattern != Pattern::plain) {
-        motif(cr, look.motif, e.x + outer * (r.eye_rx + 18 * u), e.y + 16 * u, 6 * u);
-        fill_item(cr, look, 4 * u);
-        stroke(cr, shade(look.colour, -0.4), 1.2 * u);
+    if (st.wing) {
+        cairo_move_to(cr, e.x + outer * r.eye_rx * 0.98, e.y + 3 * u);
+        cairo_line_to(cr, e.x + outer * (r.eye_rx + 20 * u), e.y + 14 * u);
+    }
+    stroke(cr, liner, 4.5 * u);
+    if (look.pattern != Pattern::plain && look.style >= 5) {
+        const Point gem{e.x + outer * (r.eye_rx + 8 * u), e.y - 4 * u};
+        motif(cr, look.motif, gem.x, gem.y, 6 * u);
+        fill(cr, look.colour);
+        stroke(cr, parse_colour("#ffffff"), 1.4 * u);
     }
 }
 
@@ -353,14 +369,86 @@ void lip_shapes(cairo_t* cr, const Rig& r, bool upper) {
     cairo_close_path(cr);
 }
 
+// The shape of a blush on a cheek: round, oval, swept or a stamp (heart, star, flower).
+void blush_shape(cairo_t* cr, int style, double x, double y, double rx, double ry) {
+    switch (style) {
+        case 1:
+            ellipse(cr, x, y, rx * 1.1, ry * 0.75);
+            break;
+        case 2:
+            ellipse(cr, x, y, rx * 0.8, ry * 1.05);
+            break;
+        case 3:
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, 0.35);
+            ellipse(cr, 0, 0, rx * 1.15, ry * 0.55);
+            cairo_restore(cr);
+            break;
+        case 5:
+            heart(cr, x, y, rx * 1.7);
+            break;
+        case 6:
+            star(cr, x, y, rx * 1.0, rx * 0.5, 5);
+            break;
+        case 7:
+            motif(cr, Motif::flower, x, y, rx * 0.95);
+            break;
+        case 8:
+            for (int k = -1; k <= 1; ++k) {
+                heart(cr, x + k * rx * 0.7, y + (k == 0 ? ry * 0.3 : -ry * 0.1), rx * 0.75);
+            }
+            break;
+        case 9:
+            motif(cr, Motif::sparkle, x, y, rx * 1.0);
+            ellipse(cr, x, y, rx * 0.7, ry * 0.7);
+            break;
+        default:
+            ellipse(cr, x, y, rx * (style == 4 ? 1.15 : 0.95), ry * (style == 4 ? 1.1 : 0.95));
+            break;
+    }
+}
+
 }  // namespace
+
+void draw_arm(cairo_t* cr, const Figure& f, int side, double widen) {
+    const double s = side == 0 ? -1 : 1;
+    const Point shoulder{f.center_x + s * (f.shoulder_half - 9), f.shoulder_y - 12};
+    const Point elbow = f.elbows[side], wrist = f.hands[side];
+    // Outlined first and filled after, so the elbow shows no seam.
+    for (const bool outline : {true, false}) {
+        const double edge = outline ? 3 : 0;
+        cairo_move_to(cr, shoulder.x, shoulder.y);
+        cairo_curve_to(cr, shoulder.x + s * 8, shoulder.y - 30, elbow.x, elbow.y + 30, elbow.x,
+                       elbow.y);
+        stroke(cr, outline ? kSkinLine : kSkin, 19 + 2 * widen + edge);
+        cairo_move_to(cr, elbow.x, elbow.y);
+        cairo_curve_to(cr, elbow.x, elbow.y - 30, wrist.x, wrist.y + 24, wrist.x, wrist.y);
+        stroke(cr, outline ? kSkinLine : kSkin, 16 + 2 * widen + edge);
+    }
+    // A mitten of a hand with its thumb towards the body, big enough to see.
+    const double inward = -s;
+    const double grow = widen * 0.8;
+    ellipse(cr, wrist.x + inward * 7, wrist.y - 7, 4.5 + grow, 7 + grow);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    ellipse(cr, wrist.x - inward * 1, wrist.y - 11, 10 + grow, 12 + grow);
+    fill(cr, kSkin);
+    stroke(cr, kSkinLine, 1.5);
+    for (const double k : {-3.5, 0.5}) {
+        cairo_move_to(cr, wrist.x - inward * k, wrist.y - 16);
+        cairo_line_to(cr, wrist.x - inward * k, wrist.y - 21);
+        stroke(cr, with_alpha(kSkinLine, 0.7), 1.2);
+    }
+}
 
 void face_outline(cairo_t* cr, const Rig& r) {
     const double cx = r.face.x, cy = r.face.y, rx = r.face_rx, ry = r.face_ry;
+    const double w = cy + ry * r.face_widest, chin = rx * r.chin_width;
     cairo_move_to(cr, cx, cy + ry);
-    cairo_curve_to(cr, cx + rx * 0.62, cy + ry, cx + rx, cy + ry * 0.55, cx + rx, cy + ry * 0.05);
-    cairo_curve_to(cr, cx + rx, cy - ry * 0.45, cx + rx * 0.5, cy - ry, cx, cy - ry);
-    cairo_curve_to(cr, cx - rx * 0.5, cy - ry, cx - rx, cy - ry * 0.45, cx - rx, cy + ry * 0.05);
+    cairo_curve_to(cr, cx + rx * 0.62, cy + ry, cx + rx, cy + ry * 0.55, cx + rx, w);
+    cairo_curve_to(cr, cx + rx, w - ry * 0.5, cx + chin, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx - chin, cy - ry, cx - rx, w - ry * 0.5, cx - rx, w);
     cairo_curve_to(cr, cx - rx, cy + ry * 0.55, cx - rx * 0.62, cy + ry, cx, cy + ry);
     cairo_close_path(cr);
 }
@@ -408,17 +496,41 @@ void draw_lenses(cairo_t* cr, const Rig& rig, const ItemLook& look) {
 
 void draw_shadow(cairo_t* cr, const Rig& rig, const ItemLook& look) {
     const double u = rig.unit;
+    // How high over the lid the colour reaches, and how far it sweeps past the outer corner.
+    constexpr double kHeight[] = {1.1, 1.3, 1.2, 1.5, 1.35, 1.6, 1.45, 1.7, 1.55, 1.8};
+    constexpr double kWing[] = {0, 0.15, 0.45, 0.05, 0.3, 0.2, 0.55, 0.25, 0.6, 0.4};
+    const double height = kHeight[look.style], wing = kWing[look.style];
     cairo_push_group(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     for (int i = 0; i < 2; ++i) {
         const Point e = rig.eyes[i];
-        ellipse(cr, e.x, e.y + rig.eye_ry * 0.45, rig.eye_rx * 1.15, rig.eye_ry * 1.4);
-        eye_opening(cr, rig, i);
+        const double outer = i == 0 ? -1 : 1, rx = rig.eye_rx, ry = rig.eye_ry;
+        cairo_move_to(cr, e.x - outer * rx * 1.05, e.y);
+        cairo_curve_to(cr, e.x - outer * rx * 0.9, e.y + ry * height * 1.3, e.x + outer * rx * 0.6,
+                       e.y + ry * height * 1.4, e.x + outer * rx * (1.1 + wing),
+                       e.y + ry * (0.3 + wing));
+        cairo_curve_to(cr, e.x + outer * rx * 0.9, e.y, e.x + outer * rx * 0.5, e.y,
+                       e.x - outer * rx * 1.05, e.y);
+        cairo_close_path(cr);
+        if (u < 0.5) {
+            fill(cr, look.colour);
+        } else {
+            fill_item(cr, look, 12 * u);
+        }
+        cairo_new_path(cr);
+        if (look.style >= 5) {  // a deeper tone along the lashes
+            ellipse(cr, e.x + outer * rx * 0.2, e.y + ry * 0.35, rx * 0.95, ry * 0.55);
+            fill(cr, with_alpha(shade(look.colour, -0.3), 0.7));
+            cairo_new_path(cr);
+        }
     }
-    fill_item(cr, look, 12 * u);
-    cairo_new_path(cr);
+    // The open eye stays clear of colour.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (int i = 0; i < 2; ++i) {
+        eye_opening(cr, rig, i);
+        cairo_fill(cr);
+    }
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.82);
+    cairo_paint_with_alpha(cr, 0.85);
 }
 
 void draw_lashes(cairo_t* cr, const Rig& rig, const ItemLook& look) {
@@ -449,19 +561,15 @@ void draw_blush(cairo_t* cr, const Rig& rig, const ItemLook& look) {
     const double u = rig.unit;
     for (const Point& c : rig.cheeks) {
         cairo_push_group(cr);
-        ellipse(cr, c.x, c.y, 54 * u, 34 * u);
-        fill_item(cr, look, 16 * u);
+        blush_shape(cr, look.style, c.x, c.y, 54 * u, 34 * u);
+        fill(cr, look.colour);
         cairo_new_path(cr);
         cairo_pop_group_to_source(cr);
-        cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, 54 * u);
-        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.75);
-        cairo_pattern_add_color_stop_rgba(fade, 0.6, 0, 0, 0, 0.55);
-        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
-        cairo_matrix_t squash;
-        cairo_matrix_init_translate(&squash, c.x, c.y);
-        cairo_matrix_scale(&squash, 1, 54.0 / 34.0);
-        cairo_matrix_translate(&squash, -c.x, -c.y);
-        cairo_pattern_set_matrix(fade, &squash);
+        // A soft edge: the colour fades out from the middle of the cheek.
+        cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, 58 * u);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.8);
+        cairo_pattern_add_color_stop_rgba(fade, 0.65, 0, 0, 0, 0.6);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.15);
         cairo_mask(cr, fade);
         cairo_pattern_destroy(fade);
     }

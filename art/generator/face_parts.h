@@ -14,6 +14,9 @@ enum class BodyKind { robe, bust, figure };
 
 /// Adds the outline of the face (forehead to chin) to the path.
 void face_outline(cairo_t* cr, const Rig& rig);
+/// An arm of the dress-up figure with its hand (side 0 on the left of the picture), drawn
+/// `widen` points wider all round, so that a dress can draw it again over its skirt.
+void draw_arm(cairo_t* cr, const Figure& figure, int side, double widen);
 /// The character without eyes: skin, features and clothes, with the eye openings left clear.
 void draw_body(cairo_t* cr, const Rig& rig, BodyKind kind);
 /// The whites of both eyes, a little larger than the openings they show through.

@@ -226,29 +226,6 @@ void facebook(cairo_t* cr, Rgba c) {
     draw_text(cr, "f", 0.05, 0.05, {2.2, c, {}, 0});
 }
 
-// A round little bird: body, wing, eye and beak, with a tail feather.
-void bird(cairo_t* cr, Rgba c) {
-    ellipse(cr, -0.05, 0.1, 0.72, 0.62);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.38, -0.38, 0.38, 0, 2 * kPi);
-    cairo_move_to(cr, -0.7, -0.1);
-    cairo_line_to(cr, -1.0, -0.45);
-    cairo_line_to(cr, -0.6, 0.3);
-    cairo_close_path(cr);
-    solid(cr, c);
-    const Rgba ink = parse_colour("#2b2b3a");
-    cairo_move_to(cr, 0.72, -0.46);
-    cairo_line_to(cr, 1.0, -0.34);
-    cairo_line_to(cr, 0.72, -0.24);
-    cairo_close_path(cr);
-    solid(cr, parse_colour("#ffa62b"));
-    cairo_arc(cr, 0.46, -0.44, 0.09, 0, 2 * kPi);
-    solid(cr, ink);
-    cairo_move_to(cr, -0.45, 0.05);
-    cairo_curve_to(cr, -0.2, 0.45, 0.2, 0.45, 0.3, 0.1);
-    lines(cr, with_alpha(ink, 0.35), 0.1);
-}
-
 void eye(cairo_t* cr, Rgba c) {
     cairo_move_to(cr, -0.95, 0);
     cairo_curve_to(cr, -0.5, -0.7, 0.5, -0.7, 0.95, 0);
@@ -405,20 +382,85 @@ void spa(cairo_t* cr, Rgba c) {
     solid(cr, c);
 }
 
-void heart_glyph(cairo_t* cr, Rgba c) {
-    heart(cr, 0, 0.05, 1.9);
+// The games of the games-link tiles, one picture for each game.
+void puzzle(cairo_t* cr, Rgba c) {
+    rounded_rect(cr, -0.75, -0.45, 1.2, 1.2, 0.12);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -0.15, -0.55, 0.24, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.55, 0.15, 0.24, 0, 2 * kPi);
     solid(cr, c);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -0.75, 0.15, 0.22, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -0.15, 0.75, 0.22, 0, 2 * kPi);
+    solid(cr, with_alpha(c, 0.55));
 }
 
-// A game pad: a cross and two buttons cut out of the body.
-void game(cairo_t* cr, Rgba c) {
-    rounded_rect(cr, -0.95, -0.5, 1.9, 1.1, 0.5);
-    cross_hole(cr, -0.45, 0.05, 0.3, 0.1);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0.42, -0.08, 0.13, 2 * kPi, 0);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0.66, 0.18, 0.13, 2 * kPi, 0);
+void cupcake(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.6, 0.05);
+    cairo_line_to(cr, 0.6, 0.05);
+    cairo_line_to(cr, 0.42, 0.9);
+    cairo_line_to(cr, -0.42, 0.9);
+    cairo_close_path(cr);
     solid(cr, c);
+    for (int k = 0; k < 4; ++k) {
+        line(cr, -0.38 + k * 0.25, 0.15, -0.3 + k * 0.2, 0.85);
+    }
+    lines(cr, with_alpha(parse_colour("#000000"), 0.2), 0.06);
+    ellipse(cr, 0, -0.15, 0.72, 0.3);
+    ellipse(cr, 0, -0.42, 0.5, 0.26);
+    solid(cr, parse_colour("#ffd1e6"));
+    cairo_arc(cr, 0.05, -0.78, 0.17, 0, 2 * kPi);
+    solid(cr, parse_colour("#e8304f"));
+}
+
+void cat(cairo_t* cr, Rgba c) {
+    ellipse(cr, 0, 0.15, 0.82, 0.68);
+    for (const double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, s * 0.75, -0.05);
+        cairo_line_to(cr, s * 0.7, -0.9);
+        cairo_line_to(cr, s * 0.2, -0.45);
+        cairo_close_path(cr);
+    }
+    solid(cr, c);
+    const Rgba ink = parse_colour("#3b2a3a");
+    for (const double s : {-1.0, 1.0}) {
+        ellipse(cr, s * 0.32, 0.05, 0.1, 0.14);
+        solid(cr, ink);
+        line(cr, s * 0.35, 0.4, s * 0.95, 0.3);
+        line(cr, s * 0.35, 0.48, s * 0.95, 0.55);
+    }
+    lines(cr, ink, 0.05);
+    heart(cr, 0, 0.32, 0.2);
+    solid(cr, parse_colour("#ff7aa8"));
+}
+
+void car(cairo_t* cr, Rgba c) {
+    cairo_move_to(cr, -0.95, 0.45);
+    cairo_line_to(cr, -0.95, 0.05);
+    cairo_line_to(cr, -0.55, -0.05);
+    cairo_line_to(cr, -0.3, -0.5);
+    cairo_line_to(cr, 0.35, -0.5);
+    cairo_line_to(cr, 0.6, -0.05);
+    cairo_line_to(cr, 0.95, 0.05);
+    cairo_line_to(cr, 0.95, 0.45);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -0.2, -0.38);
+    cairo_line_to(cr, -0.4, -0.05);
+    cairo_line_to(cr, 0.45, -0.05);
+    cairo_line_to(cr, 0.28, -0.38);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    solid(cr, c);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (const double x : {-0.55, 0.55}) {
+        cairo_arc(cr, x, 0.48, 0.24, 0, 2 * kPi);
+        solid(cr, parse_colour("#3b2a3a"));
+        cairo_arc(cr, x, 0.48, 0.1, 0, 2 * kPi);
+        solid(cr, c);
+    }
 }
 
 struct GlyphRow {
@@ -447,7 +489,6 @@ constexpr GlyphRow kGlyphs[] = {
     {"camera", camera, 0},
     {"picture", picture, 0},
     {"facebook", facebook, 0},
-    {"bird", bird, 0},
     {"eye", eye, 0},
     {"lashes", lashes, 0},
     {"palette", palette, 0},
@@ -460,8 +501,10 @@ constexpr GlyphRow kGlyphs[] = {
     {"shoe", shoe, 0},
     {"hair", hair, 0},
     {"spa", spa, 0},
-    {"heart", heart_glyph, 0},
-    {"game", game, 0},
+    {"puzzle", puzzle, 0},
+    {"cupcake", cupcake, 0},
+    {"cat", cat, 0},
+    {"car", car, 0},
 };
 
 }  // namespace

@@ -29,13 +29,14 @@ struct ItemLook {
     Rgba accent;  ///< the colour of the pattern drawn over `colour`
     Pattern pattern;
     Motif motif;
-    int style;  ///< 0..4: which cut, hairstyle or shape variant the item has
+    int style;  ///< 0..9: which cut, hairstyle or shape the item has, one of its own per item
 };
 
 /// The look of item n (1..10); numbers outside wrap around.
 ItemLook item_look(int number);
 
-/// The look of item n of a category: as item_look(n), except that every blush stays rosy.
+/// The look of item n of a category: as item_look(n), except that hair takes a hair colour
+/// and blush a rosy, coral or peach one.
 ItemLook item_look(std::string_view category, int number);
 
 }  // namespace art

@@ -55,13 +55,15 @@ Rig make_dress_rig() {
     r.mouth = moved(m.mouth, kDressScale, kDressLips.x - kMakeupLips.x * kDressScale,
                     kDressLips.y - kMakeupLips.y * kDressScale);
     // A children's-game figure: the features stay the makeup face's at a quarter, round a
-    // bigger head, so the head with its hair is about a fifth of the figure.
-    r.face = {m.face.x * kDressScale + dx, 922};
-    r.face_rx = 66;
-    r.face_ry = 76;
-    const double cheek_y = (r.eyes[0].y + r.mouth.y) / 2 - 2;
-    r.cheeks[0] = {r.face.x - 38, cheek_y};
-    r.cheeks[1] = {r.face.x + 38, cheek_y};
+    // head that is a quarter of the figure with its hair: a round face with full cheeks and a
+    // broad chin, as wide as the earrings' picture lets the ears stand.
+    r.face = {m.face.x * kDressScale + dx, 913};
+    r.face_rx = 67;
+    r.face_ry = 87;
+    r.face_widest = -0.12;
+    r.chin_width = 0.66;
+    r.cheeks[0] = {r.face.x - 37, 874};
+    r.cheeks[1] = {r.face.x + 37, 874};
     for (int side = 0; side < 2; ++side) {
         const double sign = side == 0 ? -1 : 1;
         r.ears[side] = {r.face.x + sign * (r.face_rx + 1), r.eyes[0].y - 6};
@@ -69,29 +71,30 @@ Rig make_dress_rig() {
     }
     r.ear_rx = 9;
     r.ear_ry = 15;
-    r.neck_base = {r.face.x, 826};
-    r.neck_half = 11;
-    r.chain_half = 22;
+    r.neck_base = {r.face.x, 792};
+    r.neck_half = 14;
+    r.chain_half = 24;
     // Jewels at a quarter would be a few points across: the small figure wears them at half.
     r.jewel_unit = 0.5;
     Figure& f = r.figure;
     f.center_x = r.face.x;
-    f.neck_bottom = 826;
-    f.shoulder_y = 820;
-    f.shoulder_half = 44;
-    f.waist_y = 712;
-    f.waist_half = 29;
-    f.hip_y = 640;
-    f.hip_half = 42;
-    f.crotch_y = 590;
-    f.knee_y = 370;
-    f.ankle_y = 172;
-    f.feet[0] = {f.center_x - 19, 152};
-    f.feet[1] = {f.center_x + 19, 152};
-    f.elbows[0] = {f.center_x - 58, 712};
-    f.elbows[1] = {f.center_x + 58, 712};
-    f.hands[0] = {f.center_x - 64, 612};
-    f.hands[1] = {f.center_x + 64, 612};
+    f.neck_bottom = 790;
+    f.shoulder_y = 784;
+    f.shoulder_half = 42;
+    f.waist_y = 688;
+    f.waist_half = 31;
+    f.hip_y = 622;
+    f.hip_half = 41;
+    f.crotch_y = 578;
+    f.knee_y = 372;
+    f.ankle_y = 174;
+    f.sole_y = 152;
+    f.feet[0] = {f.center_x - 20, f.sole_y};
+    f.feet[1] = {f.center_x + 20, f.sole_y};
+    f.elbows[0] = {f.center_x - 56, 690};
+    f.elbows[1] = {f.center_x + 56, 690};
+    f.hands[0] = {f.center_x - 63, 618};
+    f.hands[1] = {f.center_x + 63, 618};
     return r;
 }
 

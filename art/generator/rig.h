@@ -17,9 +17,10 @@ struct Figure {
     double waist_y = 0, waist_half = 0;
     double hip_y = 0, hip_half = 0;
     double crotch_y = 0, knee_y = 0, ankle_y = 0;
-    Point feet[2];  ///< centres of the feet, left and right on the picture
+    Point feet[2];  ///< where the feet stand, left and right on the picture
     Point elbows[2];
-    Point hands[2];  ///< the wrists
+    Point hands[2];     ///< the wrists
+    double sole_y = 0;  ///< where the feet stand
 };
 
 /// Where the character's face sits in one scene. Every layer picture of that scene is painted
@@ -32,6 +33,8 @@ struct Rig {
     double mouth_half = 0;
     Point face;  ///< centre of the face oval
     double face_rx = 0, face_ry = 0;
+    double face_widest = 0.05;  ///< height of the face's widest row above its centre, in face_ry
+    double chin_width = 0.5;    ///< how far the chin's curve stays wide, in face_rx
     Point cheeks[2];
     Point ears[2];  ///< centres of the ears
     double ear_rx = 0, ear_ry = 0;

@@ -217,25 +217,25 @@ void paint_tile(const PaintJob& job) {
                       parse_colour("#ffffff"));
 }
 
+// A padlock badge in the lower right corner: the middle of the picture stays clear, so the
+// item it stands on shows through.
 void paint_lock(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height;
-    cairo_arc(cr, w / 2, h * 0.42, w * 0.27, kPi, 2 * kPi);
-    cairo_line_to(cr, w * 0.77, h * 0.5);
-    stroke(cr, parse_colour("#8d98a8"), w * 0.12);
-    cairo_arc(cr, w / 2, h * 0.42, w * 0.27, kPi, 2 * kPi);
-    cairo_move_to(cr, w * 0.23, h * 0.42);
-    cairo_line_to(cr, w * 0.23, h * 0.5);
-    stroke(cr, parse_colour("#c9d1dc"), w * 0.05);
-    rounded_rect(cr, w * 0.1, h * 0.45, w * 0.8, h * 0.5, w * 0.14);
+    const double r = std::min(w, h) * 0.3, cx = w - r - 3, cy = h - r - 3;
+    ellipse(cr, cx, cy + r * 0.08, r, r);
+    fill(cr, with_alpha(parse_colour("#5a3a00"), 0.35));
+    cairo_new_path(cr);
+    ellipse(cr, cx, cy, r, r);
+    fill_gradient(cr, parse_colour("#b58cff"), parse_colour("#7b4bd6"));
+    stroke(cr, parse_colour("#ffffff"), r * 0.14);
+    const double s = r * 0.5;
+    cairo_arc(cr, cx, cy - s * 0.15, s * 0.55, kPi, 2 * kPi);
+    stroke(cr, parse_colour("#ffffff"), s * 0.26);
+    rounded_rect(cr, cx - s * 0.85, cy - s * 0.15, s * 1.7, s * 1.25, s * 0.25);
     fill_gradient(cr, parse_colour("#ffe27a"), parse_colour("#f0a500"));
-    stroke(cr, parse_colour("#a86d00"), w * 0.05);
-    ellipse(cr, w / 2, h * 0.64, w * 0.09, w * 0.09);
-    cairo_move_to(cr, w * 0.46, h * 0.66);
-    cairo_line_to(cr, w * 0.54, h * 0.66);
-    cairo_line_to(cr, w * 0.57, h * 0.82);
-    cairo_line_to(cr, w * 0.43, h * 0.82);
-    cairo_close_path(cr);
+    stroke(cr, parse_colour("#a86d00"), s * 0.12);
+    ellipse(cr, cx, cy + s * 0.4, s * 0.17, s * 0.17);
     fill(cr, parse_colour("#6b4400"));
     cairo_new_path(cr);
 }

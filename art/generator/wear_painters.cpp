@@ -7,7 +7,7 @@ namespace art {
 
 void paint_hair(const PaintJob& job) {
     enter_scene(job);
-    draw_hair(job.cr, job_rig(job), job_look(job));
+    draw_hair(job.cr, job_rig(job), item_look("hair", job.number));
 }
 
 void paint_earrings(const PaintJob& job) {
