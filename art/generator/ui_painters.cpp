@@ -222,7 +222,7 @@ void paint_tile(const PaintJob& job) {
 void paint_lock(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.width, h = job.height;
-    const double r = std::min(w, h) * 0.3, cx = w - r - 3, cy = h - r - 3;
+    const double r = std::min(w, h) * 0.22, cx = w - r - 3, cy = h - r - 3;
     ellipse(cr, cx, cy + r * 0.08, r, r);
     fill(cr, with_alpha(parse_colour("#5a3a00"), 0.35));
     cairo_new_path(cr);

@@ -54,7 +54,9 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 
 // A children's-game figure: from the top of the hair to the chin (the narrowest row of the
-// neck) is a fifth to a quarter of the whole figure, down to the shoes.
+// neck) is more than a fifth of the whole figure, down to the shoes: as large as the head
+// grows round the eyes, mouth and ears where the scenes put them (the eyes 38 points over the
+// mouth, the ears where the earrings hang), under the photo popup's phone.
 TEST(Character, DressUpFigureHasAChildsProportions) {
     const PlacedPicture body(kDressBody);
     ASSERT_TRUE(body.loaded());
@@ -78,7 +80,7 @@ TEST(Character, DressUpFigureHasAChildsProportions) {
             }
         }
         const float head = (top - chin) / (top - bottom);
-        EXPECT_GE(head, 0.18f) << "with hair " << n << ": the head is 1/" << 1 / head;
+        EXPECT_GE(head, 0.205f) << "with hair " << n << ": the head is 1/" << 1 / head;
         EXPECT_LE(head, 0.3f) << "with hair " << n << ": the head is 1/" << 1 / head;
     }
 }
