@@ -223,6 +223,17 @@ bool write_dressup_sheet(const std::string& pack_dir, const std::string& path) {
     return sheet.write(path) && ok;
 }
 
+bool write_makeup_sheet(const std::string& pack_dir, const std::string& path) {
+    bool ok = true;
+    Sheet sheet(10, 40, 690, 0.5, "makeup: item n of every category on the face");
+    for (int n = 1; n <= sheet.columns(); ++n) {
+        Screen screen(pack_dir, ok);
+        screen.add(kMakeup, n);
+        sheet.put(n - 1, screen, "items " + std::to_string(n));
+    }
+    return sheet.write(path) && ok;
+}
+
 bool write_scenes_sheet(const std::string& pack_dir, const std::string& path) {
     bool ok = true;
     Sheet sheet(5, 0, kDesignWidth, 0.5, "the character in the photo, at home and in makeup");
@@ -252,8 +263,9 @@ bool write_scenes_sheet(const std::string& pack_dir, const std::string& path) {
 
 bool write_character_sheets(const std::string& pack_dir, const std::string& out_dir) {
     const bool dressup = write_dressup_sheet(pack_dir, out_dir + "/sheet-character-dressup.png");
+    const bool makeup = write_makeup_sheet(pack_dir, out_dir + "/sheet-character-makeup.png");
     const bool scenes = write_scenes_sheet(pack_dir, out_dir + "/sheet-character-scenes.png");
-    return dressup && scenes;
+    return dressup && makeup && scenes;
 }
 
 }  // namespace art

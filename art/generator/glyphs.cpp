@@ -248,27 +248,18 @@ void lashes(cairo_t* cr, Rgba c) {
     lines(cr, c, 0.14);
 }
 
-// Eye shadow: a closed eye with colour over its lid and the applicator that put it there.
+// Eye shadow: an open compact of three colours with its little sponge, nothing like lashes.
 void palette(cairo_t* cr, Rgba c) {
-    cairo_move_to(cr, -0.9, 0.1);
-    cairo_curve_to(cr, -0.6, -0.65, 0.4, -0.65, 0.7, 0.1);
-    cairo_curve_to(cr, 0.4, -0.2, -0.6, -0.2, -0.9, 0.1);
-    cairo_close_path(cr);
+    cairo_arc(cr, 0, 0.1, 0.88, 0, 2 * kPi);
     solid(cr, c);
-    cairo_move_to(cr, -0.9, 0.2);
-    cairo_curve_to(cr, -0.55, 0.55, 0.35, 0.55, 0.7, 0.2);
-    for (int i = 0; i < 4; ++i) {
-        const double x = -0.6 + i * 0.36;
-        line(cr, x, 0.42, x - 0.06, 0.7);
+    constexpr const char* kPans[] = {"#ff7ab8", "#a66bff", "#ffc83d"};
+    for (int k = 0; k < 3; ++k) {
+        const double a = kPi * (1.5 + k * 2.0 / 3);
+        cairo_arc(cr, std::cos(a) * 0.42, 0.1 + std::sin(a) * 0.42, 0.3, 0, 2 * kPi);
+        solid(cr, parse_colour(kPans[k]));
     }
-    lines(cr, c, 0.12);
-    cairo_save(cr);
-    cairo_translate(cr, 0.55, -0.5);
-    cairo_rotate(cr, kPi / 4);
-    rounded_rect(cr, -0.07, -0.05, 0.14, 0.6, 0.05);
-    ellipse(cr, 0, -0.14, 0.13, 0.2);
-    cairo_restore(cr);
-    solid(cr, c);
+    rounded_rect(cr, -0.95, -0.95, 0.7, 0.32, 0.14);
+    solid(cr, parse_colour("#ffd1e6"));
 }
 
 void comb(cairo_t* cr, Rgba c) {
@@ -305,12 +296,19 @@ void brush(cairo_t* cr, Rgba c) {
     lines(cr, ink, 0.09);
 }
 
+// A pair of earrings: curled hooks with a heart hanging from each.
 void earring(cairo_t* cr, Rgba c) {
-    cairo_arc(cr, 0, -0.65, 0.2, 0, 2 * kPi);
-    line(cr, 0, -0.45, 0, -0.1);
-    lines(cr, c, 0.12);
-    motif(cr, Motif::drop, 0, 0.35, 0.5);
-    solid(cr, c);
+    for (const double s : {-1.0, 1.0}) {
+        const double x = s * 0.45;
+        cairo_move_to(cr, x - 0.18, -0.55);
+        cairo_curve_to(cr, x - 0.18, -0.95, x + 0.22, -0.95, x + 0.2, -0.6);
+        cairo_line_to(cr, x, -0.2);
+        lines(cr, c, 0.11);
+        heart(cr, x, 0.28, 0.78);
+        solid(cr, c);
+        cairo_arc(cr, x, -0.18, 0.1, 0, 2 * kPi);
+        solid(cr, c);
+    }
 }
 
 void necklace(cairo_t* cr, Rgba c) {
@@ -364,6 +362,24 @@ void hair(cairo_t* cr, Rgba c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     solid(cr, c);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // A face in the opening, so the hair frames someone and reads as no hood.
+    cairo_move_to(cr, -0.5, -0.05);
+    cairo_curve_to(cr, -0.55, 0.5, -0.25, 0.75, 0, 0.75);
+    cairo_curve_to(cr, 0.25, 0.75, 0.55, 0.5, 0.5, -0.05);
+    cairo_curve_to(cr, 0.2, -0.3, -0.2, -0.25, -0.5, -0.05);
+    solid(cr, parse_colour("#ffdcc8"));
+    const Rgba ink = parse_colour("#5b3526");
+    for (const double s : {-1.0, 1.0}) {
+        cairo_arc(cr, s * 0.2, 0.22, 0.07, 0, 2 * kPi);
+        solid(cr, ink);
+    }
+    cairo_arc(cr, 0, 0.38, 0.16, 0.15 * kPi, 0.85 * kPi);
+    lines(cr, parse_colour("#e0607a"), 0.07);
+    // Hair falls past the shoulders in strands.
+    for (const double x : {-0.62, 0.62}) {
+        line(cr, x, 0.2, x * 1.05, 0.85);
+    }
+    lines(cr, with_alpha(parse_colour("#000000"), 0.18), 0.06);
     const Rgba bow = parse_colour("#ff5fa2");
     for (const double s : {-1.0, 1.0}) {
         cairo_move_to(cr, 0.45, -0.7);

@@ -87,7 +87,7 @@ void content(const PaintJob& job, std::string_view category, const ItemLook& loo
     } else if (category == "earrings") {
         frame_box(job, 0, 0, 100, 100);
         for (const double x : {-24.0, 24.0}) {
-            draw_earring(cr, look, {x, 40}, 1.6);
+            draw_earring(cr, look, {x, 44}, 1.2);
         }
     } else if (category == "necklace") {
         frame_box(job, 0, -8, 150, 150);
@@ -95,9 +95,10 @@ void content(const PaintJob& job, std::string_view category, const ItemLook& loo
     } else if (category == "dress") {
         dress_card(job, look);
     } else if (category == "shoes") {
-        frame_box(job, 0, 0, 112, 112);
+        // The pair fills the card: a child sees the shoe's shape, not two beans.
+        frame_box(job, 0, 14, 80, 80);
         for (const double toward : {-1.0, 1.0}) {
-            draw_shoe(cr, look, {26 * toward, 0}, 0.92, toward);
+            draw_shoe(cr, look, {20 * toward, 0}, 1, toward);
         }
     }
 }
