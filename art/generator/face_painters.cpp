@@ -4,6 +4,7 @@
 
 #include "art/generator/character_job.h"
 #include "art/generator/face_parts.h"
+#include "art/generator/shapes.h"
 #include "art/generator/wear_parts.h"
 
 namespace art {
@@ -59,12 +60,32 @@ void paint_blush(const PaintJob& job) {
 }
 
 void paint_portrait(const PaintJob& job) {
-    // The dress-up figure, from the feet to the top of the hair, fitted into the picture.
-    constexpr double kTop = 1016, kBottom = 130, kHalfWidth = 190;
+    // The dress-up figure, from the feet to the top of the hair, fitted into the picture. The
+    // home screen puts the picture's centre 77 points right of the screen's middle at 0.9: the
+    // figure stands at 29 % of the width, so it lands in the middle of the screen.
+    constexpr double kTop = 1016, kBottom = 130, kHalfWidth = 190, kFigureX = 0.29;
     const Rig& rig = dress_rig();
     const double k = std::min(job.height / (kTop - kBottom), job.width / (2 * kHalfWidth));
     cairo_t* cr = job.cr;
-    cairo_translate(cr, job.width / 2.0, job.height / 2.0);
+    // A soft light behind the figure and a round stage under it, so it stands out of the pink
+    // of the home screen.
+    const double gx = job.width * kFigureX, gy = job.height * 0.48;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(gx, gy, 0, gx, gy, job.width * 0.29);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 0.7, 1, 1, 1, 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_matrix_t tall;
+    cairo_matrix_init_translate(&tall, gx, gy);
+    cairo_matrix_scale(&tall, 1, 0.38);
+    cairo_matrix_translate(&tall, -gx, -gy);
+    cairo_pattern_set_matrix(glow, &tall);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    ellipse(cr, gx, job.height - 22, job.width * 0.26, 16);
+    fill_gradient(cr, parse_colour("#fff3fa"), parse_colour("#c9a7ff"));
+    stroke(cr, parse_colour("#ffffff"), 3);
+    cairo_translate(cr, gx, job.height / 2.0);
     cairo_scale(cr, k, -k);
     cairo_translate(cr, -rig.figure.center_x, -(kTop + kBottom) / 2);
     draw_eye_whites(cr, rig);
@@ -75,11 +96,12 @@ void paint_portrait(const PaintJob& job) {
     draw_blush(cr, rig, item_look("blush", 1));
     draw_lips(cr, rig, item_look(1));
     for (int side = 0; side < 2; ++side) {
-        draw_shoe(cr, item_look(1), rig.figure.feet[side], 1, side == 0 ? -1 : 1);
+        draw_shoe(cr, item_look(2), rig.figure.feet[side], 1, side == 0 ? -1 : 1);
     }
-    draw_dress(cr, rig.figure, item_look(1));
-    draw_necklace(cr, item_look(2), rig.neck_base, rig.chain_half, rig.jewel_unit);
-    draw_hair(cr, rig, item_look("hair", 5));
+    // The blue tutu, not a pink dress on the pink screen.
+    draw_dress(cr, rig.figure, item_look(3));
+    draw_necklace(cr, item_look(4), rig.neck_base, rig.chain_half, rig.jewel_unit);
+    draw_hair(cr, rig, item_look("hair", 6));
     for (const Point& lobe : rig.lobes) {
         draw_earring(cr, item_look(4), lobe, rig.jewel_unit);
     }
