@@ -196,17 +196,6 @@ void solid(cairo_t* cr, Rgba face, Rgba line, double width) {
     stroke(cr, line, width);
 }
 
-void bow(cairo_t* cr, Point at, double size, Rgba face, Rgba line) {
-    for (const double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, at.x, at.y);
-        cairo_curve_to(cr, at.x + side * size, at.y + size * 0.9, at.x + side * size * 1.2,
-                       at.y - size * 0.9, at.x, at.y);
-    }
-    solid(cr, face, line, size * 0.14);
-    ellipse(cr, at.x, at.y, size * 0.24, size * 0.24);
-    solid(cr, shade(face, -0.15), line, size * 0.1);
-}
-
 // Lines across the skirt: the tiers of the princess dress, the tulle of the tutu.
 void skirt_lines(cairo_t* cr, const Figure& f, const DressCut& cut, double hem,
                  const ItemLook& look) {
@@ -314,7 +303,7 @@ void trimmings(cairo_t* cr, const Figure& f, int style, const ItemLook& look) {
                 stroke(cr, look.colour, 4);
             }
             if (style == 0) {
-                bow(cr, {cx + 22, wy}, 12, look.accent, line);
+                draw_bow(cr, {cx + 22, wy}, 12, look.accent, line);
             } else {
                 for (int k = -2; k <= 2; ++k) {
                     motif(cr, Motif::flower, cx + k * 14, wy, 6);
@@ -354,7 +343,7 @@ void trimmings(cairo_t* cr, const Figure& f, int style, const ItemLook& look) {
             break;
         case 5:
         case 7:
-            bow(cr, {cx, wy + 2}, 16, look.accent, line);
+            draw_bow(cr, {cx, wy + 2}, 16, look.accent, line);
             for (int k = 0; k < 14; ++k) {
                 const double x = cx + ((k * 37) % 23 - 11) * (style == 5 ? 11 : 10);
                 const double y = wy - 60 - ((k * 53) % 29) * 15;
@@ -371,7 +360,7 @@ void trimmings(cairo_t* cr, const Figure& f, int style, const ItemLook& look) {
             stroke(cr, line, 3);
             rounded_rect(cr, cx - f.waist_half - kEase, wy - 14, 2 * (f.waist_half + kEase), 30, 4);
             solid(cr, look.accent, line, 2);
-            bow(cr, {cx + 30, wy}, 18, look.colour, line);
+            draw_bow(cr, {cx + 30, wy}, 18, look.colour, line);
             break;
         case 8:
             for (int k = 0; k < 6; ++k) {
@@ -389,6 +378,17 @@ double hem_of(const Figure& f, int style) {
 }
 
 }  // namespace
+
+void draw_bow(cairo_t* cr, Point at, double size, Rgba face, Rgba line) {
+    for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, at.x, at.y);
+        cairo_curve_to(cr, at.x + side * size, at.y + size * 0.9, at.x + side * size * 1.2,
+                       at.y - size * 0.9, at.x, at.y);
+    }
+    solid(cr, face, line, size * 0.14);
+    ellipse(cr, at.x, at.y, size * 0.24, size * 0.24);
+    solid(cr, shade(face, -0.15), line, size * 0.1);
+}
 
 void dress_extent(const Figure& figure, int style, double& top, double& hem, double& half) {
     top = figure.shoulder_y + 4;

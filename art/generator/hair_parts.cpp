@@ -203,16 +203,7 @@ void strands(cairo_t* cr, const Rig& r, const HairFrame& f, int style, Rgba hair
 }
 
 void bow(cairo_t* cr, Point at, double size, const ItemLook& look) {
-    for (const double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, at.x, at.y);
-        cairo_curve_to(cr, at.x + side * size, at.y + size * 0.9, at.x + side * size * 1.2,
-                       at.y - size * 0.9, at.x, at.y);
-    }
-    fill(cr, look.colour);
-    stroke(cr, shade(look.colour, -0.4), size * 0.12);
-    ellipse(cr, at.x, at.y, size * 0.24, size * 0.24);
-    fill(cr, look.accent);
-    stroke(cr, shade(look.colour, -0.4), size * 0.08);
+    draw_bow(cr, at, size, look.colour, shade(look.colour, -0.4));
 }
 
 void tiara(cairo_t* cr, const HairFrame& f, const ItemLook& look, double u) {

@@ -22,6 +22,8 @@ void dress_extent(const Figure& figure, int style, double& top, double& hem, dou
 /// One shoe on a foot, seen from the side with its toe towards `toward` (-1 left, 1 right on
 /// the picture); `u` is the size of one design unit.
 void draw_shoe(cairo_t* cr, const ItemLook& look, Point foot, double u, double toward);
+/// A bow of two loops and a knot, its middle at `at`, `size` wide each side.
+void draw_bow(cairo_t* cr, Point at, double size, Rgba face, Rgba line);
 /// A towel wrapped around the head above the brows.
 void draw_towel(cairo_t* cr, const Rig& rig);
 
