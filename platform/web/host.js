@@ -1,29 +1,116 @@
 // The page's side of the game: the host activity that the module calls (sound through Web
-// Audio; adverts, videos, the exit dialog and notices as overlays on the page), the game's
-// folder on IndexedDB, and the arguments main() is given. A page that embeds the game may set
+// Audio; adverts, videos and the exit dialog as overlays on the page; the photo to the
+// browser's share sheet), the game's folder on IndexedDB, played in one tab at a time, and the
+// arguments main() is given. A page that embeds the game may set
 // Module.host (and Module.host.signatures) before this runs to stand in for any of it.
 (function () {
   "use strict";
+  // The page's threads run this script too, with no page of their own.
+  if (typeof document === "undefined")
+    return;
   const page = new URLSearchParams(typeof location === "undefined" ? "" : location.search);
   const tour = page.has("tour");
   const dataDir = "/data";
   const tourDir = "/tour";
 
+  // The runtime says once that the frame's thread waited on a lock; its threads hold them for
+  // moments (a decode's queue, the store's writer), so the line is the developer's alone.
+  Module.printErr = Module.printErr || function (line) {
+    (line.startsWith("Blocking on the main thread") ? console.debug : console.warn)(line);
+  };
   Module.canvas = Module.canvas || document.getElementById("canvas");
   Module.arguments = tour ? ["--tour", tourDir] : ["--lang", navigator.language || ""];
-  Module.preRun = [].concat(Module.preRun || [], function mountData() {
+  Module.preRun = [].concat(Module.preRun || [], function startAlone() {
     if (tour)
       return;
-    // The stored keys come back from IndexedDB before main reads them.
-    FS.mkdir(dataDir);
-    FS.mount(IDBFS, {}, dataDir);
     addRunDependency("makeover-data");
-    FS.syncfs(true, function (error) {
-      if (error)
-        console.error("the game's folder could not be read from IndexedDB: " + error);
-      removeRunDependency("makeover-data");
+    holdTheGame(function () {
+      FS.mkdir(dataDir);
+      FS.mount(IDBFS, {}, dataDir);
+      readDataFolder(kReadTries, function () { removeRunDependency("makeover-data"); });
     });
   });
+
+  // ---- One tab plays ----
+  // Each tab holds the whole folder in memory and writes all of it back: a second tab would
+  // undo the first's writes. A second tab waits until the first one closes.
+  function holdTheGame(start) {
+    if (!navigator.locks)
+      return start();
+    const forEver = function () { return new Promise(function () {}); };
+    navigator.locks.request("makeover-game", { ifAvailable: true }, function (lock) {
+      if (lock) {
+        start();
+        return forEver();
+      }
+      pagePanel("The game is open in another tab.",
+                "Play it there, or close that tab: the game then starts here.");
+      navigator.locks.request("makeover-game", function () {
+        closePagePanel();
+        start();
+        return forEver();
+      });
+    });
+  }
+
+  // ---- The game's folder on IndexedDB ----
+  // A folder that could not be read is never written back: a copy of the empty folder would
+  // delete what IndexedDB holds. A failed copy is tried again until one succeeds.
+  const kReadTries = 3;
+  const kReadRetryMs = 300;
+  const kFirstSaveRetryMs = 500;
+  const kLongestSaveRetryMs = 30000;
+  const store = { readable: false, running: false, again: false, retryMs: 0, timer: 0 };
+
+  function readDataFolder(tries, done) {
+    FS.syncfs(true, function (error) {
+      if (!error) {
+        store.readable = true;
+        return done();
+      }
+      if (tries > 1)
+        return setTimeout(function () { readDataFolder(tries - 1, done); }, kReadRetryMs);
+      console.error("the game's folder could not be read from IndexedDB (" + error +
+                    "): nothing is saved there this visit, so that what it holds stays");
+      done();
+    });
+  }
+
+  // Copies the data folder to IndexedDB, one copy at a time; a change during one starts another.
+  Module.saveDataFolder = function () {
+    if (!store.readable)
+      return;
+    if (store.running) {
+      store.again = true;
+      return;
+    }
+    store.running = true;
+    clearTimeout(store.timer);
+    FS.syncfs(false, function (error) {
+      store.running = false;
+      if (error) {
+        store.retryMs = Math.min(kLongestSaveRetryMs, store.retryMs * 2 || kFirstSaveRetryMs);
+        console.error("the game's folder could not be saved to IndexedDB (" + error +
+                      "): trying again in " + store.retryMs / 1000 + " s");
+        store.timer = setTimeout(Module.saveDataFolder, store.retryMs);
+      } else {
+        store.retryMs = 0;
+      }
+      if (Module.onDataSaved)
+        Module.onDataSaved(error);
+      if (store.again) {
+        store.again = false;
+        Module.saveDataFolder();
+      }
+    });
+  };
+
+  // Calls back once no copy is running or waiting.
+  function whenSaved(then) {
+    if (!store.running && !store.again)
+      return then();
+    setTimeout(function () { whenSaved(then); }, 50);
+  }
 
   // Timings of the overlays, as the desktop host has them: seconds until the close button
   // shows, and the length of a rewarded video.
@@ -34,7 +121,9 @@
   };
   const noticeSeconds = 2.5;
 
-  // Methods that show something: name, signature, what they show, the notice's text.
+  // Methods that show something: name, signature, what a web player sees. The store pages,
+  // leaderboards and sign-in of a phone have nothing on a web page; the shares offer the
+  // photo, or the page's address, to the browser's share sheet.
   const shows = [
     ["callRewardedVideo", "()V", "rewarded"],
     ["showChartboost_VIDEOADD", "()V", "rewarded"],
@@ -49,28 +138,28 @@
     ["hideAd", "()V", "nothing"],
     ["Prealod_fullad", "()V", "nothing"],
     ["isSignedIn", "()V", "nothing"],
-    ["moreGames", "()V", "notice", "On a phone: the studio's other games in the store"],
-    ["showChartboost_MOREAPP", "()V", "notice", "On a phone: a page of more games"],
-    ["rateUs", "()V", "notice", "On a phone: this game's store page, to rate it"],
-    ["shareApp", "()V", "notice", "On a phone: the share sheet, to share the game"],
-    ["shareFb", "()V", "notice", "On a phone: Facebook, to share the photo"],
-    ["shareTwitter", "()V", "notice", "On a phone: Twitter, to share the photo"],
-    ["game1_link", "()V", "notice", "On a phone: the store page of game 1"],
-    ["game2_link", "()V", "notice", "On a phone: the store page of game 2"],
-    ["game3_link", "()V", "notice", "On a phone: the store page of game 3"],
-    ["game4_link", "()V", "notice", "On a phone: the store page of game 4"],
-    ["game_desc", "()V", "notice", "On a phone: the game's description page"],
-    ["playphone_showLederBoard", "()V", "notice", "On a phone: the PlayPhone leaderboard"],
-    ["playphone_submitscore", "()V", "notice", "On a phone: the score sent to PlayPhone"],
-    ["viewBoard", "()V", "notice", "On a phone: the leaderboard"],
-    ["showLeaderBoard", "()V", "notice", "On a phone: the leaderboards"],
-    ["showLeaderboard", "()V", "notice", "On a phone: the leaderboard"],
-    ["showAchievements", "()V", "notice", "On a phone: the achievements"],
-    ["unlockAchievement", "()V", "notice", "On a phone: an achievement unlocked"],
-    ["incrementAchievement", "()V", "notice", "On a phone: an achievement advanced"],
-    ["Submit_Score", "(J)V", "notice", "On a phone: the score sent to the leaderboard:"],
-    ["gameServicesSignIn", "()V", "notice", "On a phone: the game services sign-in"],
-    ["gameServicesSignOut", "()V", "notice", "On a phone: signed out of game services"],
+    ["moreGames", "()V", "nothing"],
+    ["showChartboost_MOREAPP", "()V", "nothing"],
+    ["rateUs", "()V", "nothing"],
+    ["shareApp", "()V", "page"],
+    ["shareFb", "()V", "photo"],
+    ["shareTwitter", "()V", "photo"],
+    ["game1_link", "()V", "nothing"],
+    ["game2_link", "()V", "nothing"],
+    ["game3_link", "()V", "nothing"],
+    ["game4_link", "()V", "nothing"],
+    ["game_desc", "()V", "nothing"],
+    ["playphone_showLederBoard", "()V", "nothing"],
+    ["playphone_submitscore", "()V", "nothing"],
+    ["viewBoard", "()V", "nothing"],
+    ["showLeaderBoard", "()V", "nothing"],
+    ["showLeaderboard", "()V", "nothing"],
+    ["showAchievements", "()V", "nothing"],
+    ["unlockAchievement", "()V", "nothing"],
+    ["incrementAchievement", "()V", "nothing"],
+    ["Submit_Score", "(J)V", "nothing"],
+    ["gameServicesSignIn", "()V", "nothing"],
+    ["gameServicesSignOut", "()V", "nothing"],
   ];
 
   // ---- Overlays on the page ----
@@ -116,6 +205,58 @@
     setTimeout(function () { line.remove(); }, noticeSeconds * 1000);
   }
 
+  // A panel over the game, for the grown-up: words, a hint and an optional button.
+  let panelLayer = null;
+  function pagePanel(words, hint, button, action) {
+    closePagePanel();
+    panelLayer = element("div", styles.layer + ";background:rgba(0,0,0,.75);z-index:4");
+    panelLayer.className = "makeover-page-panel";
+    const panel = element("div", styles.panel + ";background:#faf6f0", words);
+    if (hint)
+      panel.appendChild(element("div", "font:22px sans-serif;margin-top:16px", hint));
+    if (button) {
+      const b = element("button", styles.button + ";background:#60b860;display:block;margin:24px auto 0",
+                        button);
+      b.className = "makeover-panel-button";
+      b.onclick = action;
+      panel.appendChild(b);
+    }
+    panelLayer.appendChild(panel);
+    stageElement().appendChild(panelLayer);
+  }
+
+  function closePagePanel() {
+    if (panelLayer)
+      panelLayer.remove();
+    panelLayer = null;
+  }
+
+  // The saved photo, to the browser's share sheet where it shares files, else downloaded.
+  const photoFile = dataDir + "/Image_Save_pelvido.png";
+  function sharePhoto() {
+    let bytes;
+    try {
+      bytes = FS.readFile(photoFile);
+    } catch (e) {
+      return;  // no photo saved yet
+    }
+    const file = new File([bytes], "Quillora.png", { type: "image/png" });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: document.title }).catch(function () {});
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  function sharePage() {
+    if (navigator.share)
+      navigator.share({ title: document.title, url: location.href.split("?")[0] }).catch(function () {});
+  }
+
   function closeOverlay() {
     if (!overlay)
       return;
@@ -151,6 +292,7 @@
       if (kind === "rewarded" && !shown.rewarded) {
         if (age >= times.length) {
           shown.rewarded = true;
+          status.textContent = "Reward given: close the video to play on";
           notice("Video watched: the reward is given");
           Module._callCppMethod();
         } else {
@@ -185,9 +327,14 @@
     layer.appendChild(panel);
     overlay = { layer: layer, kind: "exit", timer: 0, no: no };
     no.onclick = closeOverlay;
+    // A page cannot close itself: it offers to play again, from the start, once the last
+    // writes are in IndexedDB.
     yes.onclick = function () {
-      panel.textContent = "Thanks for playing!";
       Module._makeover_leave();
+      closeOverlay();
+      pagePanel("Thanks for playing!", "", "Play again", function () {
+        whenSaved(function () { location.reload(); });
+      });
     };
     stageElement().appendChild(layer);
     Module._makeover_overlay_shown(1, 0);
@@ -206,30 +353,43 @@
   // ---- Sound ----
   let audio = null;
   const sound = { musicVolume: 1, effectsVolume: 1, music: null, effects: new Map(), nextId: 1,
-                  buffers: new Map() };
+                  buffers: new Map(), waitingMusic: null };
+  // Browsers start sound only after the player's first touch, click or key (the events they
+  // count as one: the end of a touch or click, a key). Until then no context is made (a
+  // browser warns of one made before) and the music waits; effects before it go unheard.
+  const activation = navigator.userActivation;
+  let mayPlay = !activation || activation.hasBeenActive;
+  function wake() {
+    mayPlay = true;
+    if (!audio && sound.waitingMusic) {
+      const waiting = sound.waitingMusic;
+      sound.waitingMusic = null;
+      methods.playMusic(waiting[0], waiting[1]);
+    }
+    if (audio && audio.context.state === "suspended" && !sound.paused)
+      audio.context.resume();
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true });
+  });
 
-  // The context, made at the first sound; browsers that want a gesture first get it resumed
-  // at the first press or key.
   function context() {
     if (audio)
       return audio;
     const Context = window.AudioContext || window.webkitAudioContext;
     audio = { context: new Context() };
+    if (sound.paused)
+      audio.context.suspend();
     audio.output = audio.context.createGain();
     audio.analyser = audio.context.createAnalyser();
     audio.output.connect(audio.analyser);
     audio.analyser.connect(audio.context.destination);
     audio.music = audio.context.createGain();
     audio.effects = audio.context.createGain();
+    audio.music.gain.value = sound.musicVolume;
+    audio.effects.gain.value = sound.effectsVolume;
     audio.music.connect(audio.output);
     audio.effects.connect(audio.output);
-    const wake = function () {
-      if (audio.context.state === "suspended" && !sound.paused)
-        audio.context.resume();
-    };
-    ["pointerdown", "touchstart", "keydown"].forEach(function (type) {
-      window.addEventListener(type, wake, { capture: true });
-    });
     return audio;
   }
 
@@ -289,14 +449,23 @@
     getScaleLevel: function () { return 1; },
     playMusic: function (name, loop) {
       stop(sound.music);
-      sound.music = play(name, loop, context().music, 1, 0, 1);
+      sound.music = null;
+      sound.waitingMusic = mayPlay ? null : [name, loop];
+      if (mayPlay)
+        sound.music = play(name, loop, context().music, 1, 0, 1);
     },
     pauseMusic: function () { if (sound.music && sound.music.source) sound.music.source.playbackRate.value = 0; },
     resumeMusic: function () { if (sound.music && sound.music.source) sound.music.source.playbackRate.value = 1; },
-    stopMusic: function () { stop(sound.music); sound.music = null; },
-    setMusicVolume: function (v) { context().music.gain.value = v; },
+    stopMusic: function () { stop(sound.music); sound.music = null; sound.waitingMusic = null; },
+    setMusicVolume: function (v) {
+      sound.musicVolume = v;
+      if (audio)
+        audio.music.gain.value = v;
+    },
     playEffect: function (name, loop, pitch, pan, gain) {
       const id = sound.nextId++;
+      if (!mayPlay)
+        return id;
       const voice = play(name, loop, context().effects, pitch > 0 ? pitch : 1, pan, gain);
       sound.effects.set(id, voice);
       if (!loop)
@@ -307,7 +476,11 @@
     },
     stopEffect: function (id) { stop(sound.effects.get(id)); sound.effects.delete(id); },
     stopAllEffects: function () { sound.effects.forEach(stop); sound.effects.clear(); },
-    setEffectsVolume: function (v) { context().effects.gain.value = v; },
+    setEffectsVolume: function (v) {
+      sound.effectsVolume = v;
+      if (audio)
+        audio.effects.gain.value = v;
+    },
     pauseAllSounds: function () { sound.paused = true; if (audio) audio.context.suspend(); },
     resumeAllSounds: function () { sound.paused = false; if (audio) audio.context.resume(); },
   };
@@ -326,13 +499,15 @@
     resumeAllSounds: "()V",
   };
   shows.forEach(function (entry) {
-    const name = entry[0], what = entry[2], text = entry[3];
+    const name = entry[0], what = entry[2];
     signatures[name] = entry[1];
-    methods[name] = function (argument) {
+    methods[name] = function () {
       if (what === "exit")
         openExitDialog();
-      else if (what === "notice")
-        notice(argument === undefined ? text : text + " " + argument);
+      else if (what === "photo")
+        sharePhoto();
+      else if (what === "page")
+        sharePage();
       else if (what !== "nothing")
         openAdvert(what);
     };

@@ -1,7 +1,9 @@
 #include "platform/web/web_canvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "scaffold/design_size.h"
@@ -27,6 +29,14 @@ int create_context() {
     return 0;
 }
 
+// clang-format off
+// The page's Module.maxPixelRatio, else 0.
+EM_JS(double, page_pixel_ratio, (), {
+    const ratio = Number(Module.maxPixelRatio);
+    return ratio > 0 ? ratio : 0;
+});
+// clang-format on
+
 stage::Size css_size() {
     double width = 0, height = 0;
     emscripten_get_element_css_size(WebCanvas::kSelector, &width, &height);
@@ -44,6 +54,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(stage::GlesBackend::Filter filter) {
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas);
     canvas->context_ = context;
+    const double asked = page_pixel_ratio();
+    if (asked > 0)
+        canvas->most_ratio_ = asked;
     int width = 0, height = 0;
     emscripten_webgl_get_drawing_buffer_size(context, &width, &height);
     canvas->size_ = {static_cast<float>(width), static_cast<float>(height)};
@@ -71,12 +84,16 @@ void WebCanvas::fit() {
     if (fixed_)
         return;
     const stage::Size css = css_size();
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), most_ratio_);
     const stage::Size pixels{std::round(css.width * static_cast<float>(ratio)),
                              std::round(css.height * static_cast<float>(ratio))};
     if (pixels.width >= 1 && pixels.height >= 1 &&
         (pixels.width != size_.width || pixels.height != size_.height))
         resize(pixels);
+}
+
+void WebCanvas::bound_uploads(int per_frame) {
+    gl_->set_uploads_per_frame(per_frame);
 }
 
 void WebCanvas::fix_size(stage::Size pixels) {

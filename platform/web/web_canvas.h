@@ -14,14 +14,21 @@ class WebCanvas {
   public:
     /// The canvas element, by its CSS selector.
     static constexpr const char* kSelector = "#canvas";
+    /// Device pixels a CSS pixel at most, unless the page asks for more: a phone's 3 would
+    /// draw 9 times the pixels of 1 for a picture the eye does not tell from 2's.
+    static constexpr double kMostPixelRatio = 2;
 
     /// Null (logged) when the canvas has no WebGL.
     static std::unique_ptr<WebCanvas> open(stage::GlesBackend::Filter filter);
     ~WebCanvas();
 
-    /// Sizes the drawing buffer to the canvas's size on the page in device pixels, and the
+    /// Sizes the drawing buffer to the canvas's size on the page in device pixels (at most
+    /// kMostPixelRatio of them a CSS pixel, or the page's Module.maxPixelRatio), and the
     /// stage's view with it, when either changed.
     void fit();
+    /// At most this many pictures go to the GPU in a frame; one still decoding is left out of
+    /// the frame until a later one (0: every frame waits for its pictures).
+    void bound_uploads(int per_frame);
     /// Keeps the drawing buffer at this many pixels whatever the page does with the canvas.
     void fix_size(stage::Size pixels);
     /// A point on the canvas in CSS pixels (origin top left) in drawing-buffer pixels.
@@ -40,6 +47,7 @@ class WebCanvas {
     std::unique_ptr<stage::Renderer> renderer_;
     stage::GlesBackend* gl_ = nullptr;  // renderer_'s backend
     stage::Size size_;
+    double most_ratio_ = kMostPixelRatio;
     bool fixed_ = false;
     bool lost_ = false;
 };

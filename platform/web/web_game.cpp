@@ -1,10 +1,10 @@
 #include "platform/web/web_game.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/boot.h"
@@ -28,6 +28,12 @@ constexpr const char* kEveryFrameLines[] = {"4.1", "5"};
 // A frame after the tab slept (or the debugger stopped it) runs as one long frame, not as a
 // jump of the whole gap.
 constexpr double kLongestFrame = 0.25;
+// Pictures sent to the GPU in one frame at most; one still decoding shows from a later frame.
+constexpr int kUploadsPerFrame = 16;
+// A frame whose work takes longer than this is a hitch a player sees.
+constexpr double kHitchMs = 50;
+// While the page is hidden no frame runs: the folder is copied to IndexedDB on a timer instead.
+constexpr double kHiddenSaveMs = 1000;
 
 Game_Application* g_app = nullptr;
 std::unique_ptr<WebCanvas> g_canvas;
@@ -41,29 +47,40 @@ bool g_files_changed = false;
 int g_store_writes = 0;
 bool g_pointer_down = false;
 bool g_drawn = false;  // a frame was drawn (the page's figure of load to first frame)
+// The frames' work after the first: the longest, and how many were hitches.
+double g_longest_ms = 0;
+int g_hitches = 0;
+int g_frames = 0;
 
 // The JavaScript bodies are left as written: clang-format would split their operators.
 // clang-format off
 
-// Copies the data folder to IndexedDB, one copy at a time; a change during one starts another.
+// Copies the data folder to IndexedDB (host.js: one copy at a time, a failed one tried again).
 EM_JS(void, save_data_folder, (), {
-    const sync = Module.makeoverSync || (Module.makeoverSync = { running: false, again: false });
-    if (sync.running) {
-        sync.again = true;
-        return;
-    }
-    sync.running = true;
-    FS.syncfs(false, function(error) {
-        sync.running = false;
-        if (error)
-            console.error("the game's folder could not be saved: " + error);
-        if (Module.onDataSaved)
-            Module.onDataSaved(error);
-        if (sync.again) {
-            sync.again = false;
-            _makeover_save_data_folder_again();
-        }
-    });
+    if (Module.saveDataFolder)
+        Module.saveDataFolder();
+});
+
+// The game's log is for its developers: hidden in a browser's console unless asked for.
+EM_JS(void, log_debug, (const char* line), {
+    console.debug(UTF8ToString(line));
+});
+
+// The page is told of the first frame (it takes its loading bar away) and of the frames whose
+// work took longest after it.
+EM_JS(void, report_first_frame, (), {
+    Module.firstFrameAt = performance.now();
+    if (Module.onFirstFrame)
+        Module.onFirstFrame();
+});
+
+EM_JS(void, report_frame_times, (double longest_ms, int over_ms, int frames), {
+    Module.frameTimes = { longestMs: longest_ms, overLimit: over_ms, frames: frames };
+});
+
+EM_JS(void, report_no_webgl, (), {
+    if (Module.noWebGL)
+        Module.noWebGL();
 });
 
 // Where the canvas's top left corner is in the window, in CSS pixels.
@@ -84,6 +101,16 @@ void save_if_written() {
     save_data_folder();
 }
 
+void count_frame(double ms) {
+    ++g_frames;
+    const bool hitch = ms > kHitchMs;
+    g_hitches += hitch ? 1 : 0;
+    if (hitch || ms > g_longest_ms) {
+        g_longest_ms = std::max(g_longest_ms, ms);
+        report_frame_times(g_longest_ms, g_hitches, g_frames);
+    }
+}
+
 EM_BOOL frame(double now_ms, void*) {
     const double seconds = g_last_time > 0 ? (now_ms - g_last_time) / 1000 : 0;
     g_last_time = now_ms;
@@ -91,15 +118,23 @@ EM_BOOL frame(double now_ms, void*) {
         return EM_FALSE;
     if (g_hidden || g_canvas->lost())
         return EM_TRUE;
+    const double started = emscripten_get_now();
     g_canvas->fit();
     stage::Stage::instance().set_renderer(&g_canvas->renderer());
     stage::Stage::instance().frame(std::clamp(seconds, 0.0, kLongestFrame));
     save_if_written();
     if (!g_drawn) {
         g_drawn = true;
-        EM_ASM({ Module.firstFrameAt = performance.now(); });
+        report_first_frame();
+    } else {
+        count_frame(emscripten_get_now() - started);
     }
     return EM_TRUE;
+}
+
+void save_while_hidden(void*) {
+    if (g_hidden)
+        save_if_written();
 }
 
 void pointer(stage::TouchPhase phase, int id, stage::Vec2 css_point) {
@@ -207,7 +242,7 @@ void log_to_console(const std::string& line) {
         if (line == every_frame)
             return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    log_debug(line.c_str());
 }
 
 // The browser's "fr-FR" is the device's "fr".
@@ -219,8 +254,11 @@ std::string language_code(const std::string& browser) {
 
 bool start(const std::string& language) {
     g_canvas = WebCanvas::open(stage::GlesBackend::Filter::linear);
-    if (!g_canvas)
+    if (!g_canvas) {
+        report_no_webgl();
         return false;
+    }
+    g_canvas->bound_uploads(kUploadsPerFrame);
     BootPlatform boot;
     boot.data_dir = kDataDir;
     boot.language = language_code(language);
@@ -233,6 +271,7 @@ bool start(const std::string& language) {
     g_app = launch_game(nullptr);
     listen();
     emscripten_request_animation_frame_loop(frame, nullptr);
+    emscripten_set_interval(save_while_hidden, kHiddenSaveMs, nullptr);
     return true;
 }
 
@@ -240,9 +279,11 @@ bool start(const std::string& language) {
 
 extern "C" {
 
-// The page's host reports a rewarded video watched to its end.
+// The page's host reports a rewarded video watched to its end. The unlock goes to IndexedDB at
+// once: the page may be hidden, with no frame to copy it.
 EMSCRIPTEN_KEEPALIVE void callCppMethod() {
     on_rewarded_video_completed();
+    web_game::save_if_written();
 }
 
 // The page's host shows or hides an overlay: an advert or video (`advert`) puts the game in
@@ -257,9 +298,5 @@ EMSCRIPTEN_KEEPALIVE void makeover_overlay_shown(int up, int advert) {
 EMSCRIPTEN_KEEPALIVE void makeover_leave() {
     web_game::g_left = true;
     pause_host_sounds();
-}
-
-EMSCRIPTEN_KEEPALIVE void makeover_save_data_folder_again() {
-    web_game::save_data_folder();
 }
 }

@@ -16,28 +16,36 @@
 #include "platform/headless/script.h"
 #include "platform/web/web_canvas.h"
 #include "scaffold/design_size.h"
+#include "stage/assets/texture.h"
 #include "stage/run/stage.h"
 
 namespace web_tour {
 namespace {
 
 constexpr const char* kDataDir = "/tour-data";
+// A frame whose work takes longer than this is a hitch a player sees.
+constexpr double kHitchMs = 50;
+// The longest wait for the pictures asked for before a frame.
+constexpr double kDecodeWaitSeconds = 10;
 
 struct FrameTimes {
     void add(double ms) {
         ++count;
         total_ms += ms;
         longest_ms = std::max(longest_ms, ms);
+        hitches += ms > kHitchMs ? 1 : 0;
     }
     double mean_ms() const { return count ? total_ms / count : 0.0; }
 
     int count = 0;
+    int hitches = 0;
     double longest_ms = 0;
     double total_ms = 0;
 };
 
-// The whole tour's, and each screen's.
+// The whole tour's (after its first frame), and each screen's.
 struct TourTimes {
+    double first_ms = -1;
     FrameTimes all;
     std::map<std::string, FrameTimes> screens;
 };
@@ -55,12 +63,19 @@ class CanvasGame : public ScriptedGame {
 
     void frames(int count) override {
         for (int i = 0; i < count; ++i) {
+            // The decodes run on threads of their own: the frame's time is the frame thread's
+            // work, as a player's page (which draws a picture once decoded) has it.
+            stage::Stage::instance().textures().wait_for_decodes(kDecodeWaitSeconds);
             const double start = emscripten_get_now();
             game_->frames(1);
             // A read waits for the GPU (glFinish does not in a browser).
             unsigned char pixel[4];
             glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             const double ms = emscripten_get_now() - start;
+            if (times_.first_ms < 0) {
+                times_.first_ms = ms;
+                continue;
+            }
             times_.all.add(ms);
             times_.screens[game_->running_screen()].add(ms);
         }
@@ -126,11 +141,16 @@ int play(const std::string& folder) {
         },
         options, log, std::cerr);
     const int status = runner.run(read_scripts(folder));
-    std::printf("web tour: %d frames, longest %.2f ms, mean %.3f ms\n", times.all.count,
-                times.all.longest_ms, times.all.mean_ms());
+    std::printf(
+        "web tour: first frame %.2f ms; then %d frames, longest %.2f ms, %d over %.0f ms, "
+        "mean %.3f ms\n",
+        times.first_ms, times.all.count, times.all.longest_ms, times.all.hitches, kHitchMs,
+        times.all.mean_ms());
     for (const auto& [screen, frames] : times.screens)
-        std::printf("web tour screen %s: %d frames, longest %.2f ms, mean %.3f ms\n",
-                    screen.c_str(), frames.count, frames.longest_ms, frames.mean_ms());
+        std::printf(
+            "web tour screen %s: %d frames, longest %.2f ms, %d over %.0f ms, mean %.3f ms\n",
+            screen.c_str(), frames.count, frames.longest_ms, frames.hitches, kHitchMs,
+            frames.mean_ms());
     std::fflush(stdout);
     EM_ASM({ Module.tourStatus = $0; }, status);
     return status;

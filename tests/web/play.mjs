@@ -1,15 +1,17 @@
 // Plays the web page in Debian's Chromium, headless, with WebGL on SwiftShader:
 //   1. the tour (?tour), every picture against the native headless picture of the same name;
 //   2. a language chosen on the home screen survives a reload of the page (IndexedDB);
-//   3. the home screen's music reaches the page's audio output.
+//   3. the home screen's music reaches the page's audio output;
+//   4. the player's page on a phone (phone.mjs).
 // usage: node play.mjs PAGE_DIR NATIVE_TOUR_DIR
-// Prints the page's figures (load to first frame, the tour's frame times, file sizes).
+// Prints the page's figures (load to first frame, the tour's frame times, file sizes, and the
+// phone run's).
 import { readFileSync, readdirSync, statSync, mkdtempSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { tmpdir } from "node:os";
-import { execFileSync } from "node:child_process";
-import puppeteer from "puppeteer-core";
 import { PNG } from "pngjs";
+import { check, failed, launch, seconds } from "./browser.mjs";
+import { phone } from "./phone.mjs";
 import { serve } from "./serve.mjs";
 
 const [pageDir, nativeDir] = process.argv.slice(2).map((p) => resolve(p));
@@ -24,35 +26,6 @@ if (!pageDir || !nativeDir) {
 const kChannelTolerance = 40;
 const kDifferingShare = 0.03;
 const kTourSeconds = 360;
-
-function chromiumPath() {
-  if (process.env.CHROMIUM)
-    return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-}
-
-async function launch(profile) {
-  const root = process.getuid && process.getuid() === 0;
-  return puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    userDataDir: profile,
-    args: [
-      ...(root ? ["--no-sandbox"] : []),
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--disable-quic", "--no-first-run",
-    ],
-  });
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? "ok   " : "FAIL ") + what);
-  if (!ok)
-    failures++;
-}
 
 function differingShare(a, b) {
   if (a.width !== b.width || a.height !== b.height)
@@ -134,8 +107,6 @@ async function tap(page, x, y) {
   await page.mouse.up();
 }
 
-const seconds = (s) => new Promise((ok) => setTimeout(ok, s * 1000));
-
 async function storeAndSound(browser, base) {
   const lines = [];
   const page = await openPage(browser, base + "/makeover.html", lines);
@@ -145,8 +116,10 @@ async function storeAndSound(browser, base) {
     return Module.firstFrameAt;
   });
   console.log(`figure: page load to first frame ${firstFrame.toFixed(0)} ms`);
-  // The loading screen runs 10 s, then the home screen and its music.
+  // The loading screen runs 10 s, then the home screen. Its music starts at the first tap:
+  // the one that opens the language popup.
   await seconds(11.5);
+  await tap(page, 713.457764, 965.254089);
   const loudest = await page.evaluate(async () => {
     const analyser = Module.host.audioAnalyser();
     if (!analyser)
@@ -162,9 +135,8 @@ async function storeAndSound(browser, base) {
     return loudest;
   });
   check(loudest > 0.01, `the home screen's sound reaches the page's output (peak ${loudest.toFixed(3)})`);
-  // The language popup, then French (as the tour does).
-  await tap(page, 713.457764, 965.254089);
-  await seconds(2.1);
+  // French, in the language popup (as the tour does).
+  await seconds(0.1);
   await tap(page, 180, 570);
   const saved = await page.evaluate(() => new Promise((ok) => {
     const deadline = Date.now() + 10000;
@@ -218,18 +190,26 @@ async function contextLoss(page, lines) {
 
 const server = await serve(pageDir, 0);
 const base = `http://127.0.0.1:${server.address().port}`;
-const profile = mkdtempSync(join(tmpdir(), "makeover-chromium-"));
-const browser = await launch(profile);
-try {
-  if (!process.env.SKIP_TOUR) await tour(browser, base);
-  await storeAndSound(browser, base);
-} catch (error) {
-  check(false, "the page plays: " + error.message);
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+// Each run in a browser of its own, with a fresh profile.
+async function inBrowser(options, run) {
+  const profile = mkdtempSync(join(tmpdir(), "makeover-chromium-"));
+  const browser = await launch(profile, options);
+  try {
+    await run(browser);
+  } catch (error) {
+    check(false, "the page plays: " + error.message);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
 }
-for (const f of ["makeover.wasm", "makeover.data", "makeover.js"])
-  console.log(`figure: ${f} ${(statSync(join(pageDir, f)).size / 1024).toFixed(0)} KiB`);
-process.exit(failures ? 1 : 0);
+
+const anySound = ["--autoplay-policy=no-user-gesture-required"];
+if (!process.env.SKIP_TOUR)
+  await inBrowser(anySound, (browser) => tour(browser, base));
+await inBrowser(anySound, (browser) => storeAndSound(browser, base));
+await inBrowser([], (browser) => phone(browser, base));
+server.close();
+for (const f of readdirSync(pageDir).filter((f) => /^makeover-.*\.(wasm|data|js)$/.test(f)))
+  console.log(`figure: ${f.replace(/-[0-9a-f]+/, "")} ${(statSync(join(pageDir, f)).size / 1024).toFixed(0)} KiB`);
+process.exit(failed() ? 1 : 0);
