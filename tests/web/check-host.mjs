@@ -32,6 +32,13 @@ function bareContext() {
     document: page,
     window: page,
     navigator: { language: "en" },
+    location: { href: "http://localhost/makeover.html" },
+    File: class {
+      constructor(parts, name) {
+        this.name = name;
+      }
+    },
+    URL: { createObjectURL: () => "blob:photo", revokeObjectURL: quiet },
     performance: { now: () => 0 },
     URLSearchParams,
     console,
