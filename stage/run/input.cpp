@@ -43,23 +43,35 @@ void Input::set_enabled(bool enabled) {
 }
 
 void Input::queue_touch(TouchPhase phase, int id, Vec2 view_point) {
-    // A NaN or infinite point would reach every hit test and every node dragged with it.
-    if (!std::isfinite(view_point.x) || !std::isfinite(view_point.y)) {
-        log_once("input touch not finite", "input: touch at (%g, %g) dropped: not a point",
+    // A NaN or infinite point would reach every hit test and every node dragged with it; an end
+    // still ends the finger, or the scene would follow it for good.
+    const bool finite = std::isfinite(view_point.x) && std::isfinite(view_point.y);
+    if (!finite) {
+        log_once("input touch not finite",
+                 "input: touch at (%g, %g) is not a point: a begin or move is dropped, an end "
+                 "ends the touch at its last point",
                  view_point.x, view_point.y);
-        return;
+        if (phase == TouchPhase::began || phase == TouchPhase::moved)
+            return;
+        view_point = {};
     }
-    queue(Event{true, phase, id, view_point, Key::other, false});
+    queue(Event{true, phase, id, view_point, Key::other, false, !finite});
 }
 
 void Input::queue_key(Key key, bool pressed) {
-    queue(Event{false, TouchPhase::began, 0, {}, key, pressed});
+    queue(Event{false, TouchPhase::began, 0, {}, key, pressed, false});
+}
+
+int Input::queued() const {
+    const std::lock_guard<std::mutex> lock(queue_lock_);
+    return static_cast<int>(queue_.size());
 }
 
 void Input::queue(const Event& e) {
+    const std::lock_guard<std::mutex> lock(queue_lock_);
     if (paused_)
         return;
-    if (queued() >= kMaxQueued) {
+    if (static_cast<int>(queue_.size()) >= kMaxQueued) {
         log_once("input queue", "input: more than %d events in one frame, dropping the rest",
                  kMaxQueued);
         return;
@@ -68,10 +80,13 @@ void Input::queue(const Event& e) {
 }
 
 void Input::set_paused(bool paused) {
-    paused_ = paused;
-    if (!paused)
-        return;
-    queue_.clear();
+    {
+        const std::lock_guard<std::mutex> lock(queue_lock_);
+        paused_ = paused;
+        if (!paused)
+            return;
+        queue_.clear();
+    }
     cancel_touches();
 }
 
@@ -94,7 +109,10 @@ void Input::cancel_touches() {
 
 void Input::clear() {
     listeners_.clear();
-    queue_.clear();
+    {
+        const std::lock_guard<std::mutex> lock(queue_lock_);
+        queue_.clear();
+    }
     touch_.reset();
     claims_.clear();
 }
@@ -143,7 +161,10 @@ std::vector<const Input::Listener*> Input::ordered(const Node* scene, bool touch
 void Input::dispatch(const View& view, const Node* running_scene) {
     // Events queued by the callbacks below wait for the next frame.
     std::deque<Event> events;
-    events.swap(queue_);
+    {
+        const std::lock_guard<std::mutex> lock(queue_lock_);
+        events.swap(queue_);
+    }
     for (const Event& e : events) {
         if (!enabled_ || !running_scene) {
             forget_ended(e);
@@ -165,6 +186,11 @@ void Input::forget_ended(const Event& e) {
 }
 
 void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
+    if (e.at_last_point) {
+        if (touch_ && touch_->id == e.id)
+            move_or_end_touch(e.phase, touch_->location_in_view, touch_->location);
+        return;
+    }
     const Vec2 location = view.to_design(e.view_point);
     if (e.phase == TouchPhase::began) {
         if (touch_ && touch_->id != e.id)
@@ -174,14 +200,18 @@ void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
         begin_touch(Touch{e.id, location, location, location, e.view_point}, scene);
         return;
     }
-    if (!touch_ || touch_->id != e.id)
-        return;
+    if (touch_ && touch_->id == e.id)
+        move_or_end_touch(e.phase, e.view_point, location);
+}
+
+// A move, end or cancel of the finger followed, at a point.
+void Input::move_or_end_touch(TouchPhase phase, Vec2 view_point, Vec2 location) {
     touch_->previous_location = touch_->location;
     touch_->location = location;
-    touch_->location_in_view = e.view_point;
+    touch_->location_in_view = view_point;
     const Touch snapshot = *touch_;
     const std::vector<ListenerId> claimed = claims_;
-    if (e.phase != TouchPhase::moved) {
+    if (phase != TouchPhase::moved) {
         claims_.clear();
         touch_.reset();
     }
@@ -189,10 +219,10 @@ void Input::deliver_touch(const Event& e, const View& view, const Node* scene) {
         const Listener* l = find(id);
         if (!l || !l->owner->is_running())
             continue;
-        std::function<void(const Touch&)> callback =
-            e.phase == TouchPhase::moved   ? l->touch.on_moved
-            : e.phase == TouchPhase::ended ? l->touch.on_ended
-                                           : l->touch.on_cancelled;
+        std::function<void(const Touch&)> callback = phase == TouchPhase::moved ? l->touch.on_moved
+                                                     : phase == TouchPhase::ended
+                                                         ? l->touch.on_ended
+                                                         : l->touch.on_cancelled;
         if (callback)
             callback(snapshot);
     }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,8 @@ enum class TouchPhase { began, moved, ended, cancelled };
 /// is ignored, its moves and end too, until the first one ends. While input is switched off,
 /// queued events are dropped; a touch whose begin was claimed keeps its claim, so its end still
 /// reaches that listener once input is back on. A paused game takes no events at all, and at
-/// most kMaxQueued wait for one frame.
+/// most kMaxQueued wait for one frame. Events may be queued from any thread; everything else
+/// runs on the frame's thread.
 class Input {
   public:
     using ListenerId = int;
@@ -68,8 +70,9 @@ class Input {
         enabled_observer_ = std::move(observer);
     }
 
-    /// Queues a touch event at a view point (window pixels, origin top left); a point that is
-    /// not finite is dropped (said once in the log).
+    /// Queues a touch event at a view point (window pixels, origin top left). At a point that
+    /// is not finite (said once in the log) a begin or a move is dropped, and an end or a
+    /// cancel ends the touch at its last point.
     void queue_touch(TouchPhase phase, int id, Vec2 view_point);
     /// Queues a key press or release.
     void queue_key(Key key, bool pressed);
@@ -77,7 +80,7 @@ class Input {
     /// are dropped as they come.
     void set_paused(bool paused);
     /// Number of events waiting for the next frame.
-    int queued() const { return static_cast<int>(queue_.size()); }
+    int queued() const;
 
     /// Delivers the queued events to the listeners of the running scene.
     void dispatch(const View& view, const Node* running_scene);
@@ -99,10 +102,12 @@ class Input {
         Vec2 view_point;
         Key key;
         bool pressed;
+        bool at_last_point;  // an end whose own point was not finite
     };
     std::vector<const Listener*> ordered(const Node* scene, bool touch) const;
     const Listener* find(ListenerId id) const;
     void deliver_touch(const Event& e, const View& view, const Node* scene);
+    void move_or_end_touch(TouchPhase phase, Vec2 view_point, Vec2 location);
     void begin_touch(const Touch& touch, const Node* scene);
     void forget_ended(const Event& e);
     void deliver_key(const Event& e, const Node* scene);
@@ -110,6 +115,7 @@ class Input {
     void cancel_touches();
 
     std::vector<Listener> listeners_;
+    mutable std::mutex queue_lock_;  // guards queue_ and paused_, which any thread may reach
     std::deque<Event> queue_;
     std::optional<Touch> touch_;  // the finger followed
     std::vector<ListenerId> claims_;

@@ -20,7 +20,9 @@ class View {
     const std::string& name() const { return name_; }
     /// The window's size in pixels.
     Size frame_size() const { return frame_; }
-    void set_frame_size(Size size) { frame_ = size; }
+    /// A window of no area (a host's first size during a resize) keeps the last good size,
+    /// said once in the log: no point would map into design space.
+    void set_frame_size(Size size);
 
     void set_design_resolution(Size size, FitPolicy policy);
     /// The design size (the window size the game reads); the frame size before one is set.
@@ -41,8 +43,12 @@ class View {
 };
 
 /// The size of the device's screen in pixels, as the platform reports it (768 x 1024 where
-/// the platform reports none); a view made by the game takes it.
+/// the platform reports none); a view made by the game takes it. A size of no area is refused,
+/// as a view refuses it.
 Size default_frame_size();
 void set_default_frame_size(Size size);
+
+/// True for a size both of whose sides are finite and more than 0.
+bool has_area(Size size);
 
 }  // namespace stage

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stage/run/input.h"
@@ -131,7 +134,7 @@ TEST_F(InputTest, AFingerLiftedWhileInputIsOffLetsTheNextOneIn) {
     EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer began", "layer ended"}));
 }
 
-// A host's touch that is not a point never reaches a listener, and the next one does.
+// A host's touch that is not a point never begins or moves a touch, and the next one does.
 TEST_F(InputTest, ATouchThatIsNotAPointIsDroppedAndSaidOnce) {
     test_assets::LogCapture captured;
     stage::Layer* layer = run_layer();
@@ -143,10 +146,72 @@ TEST_F(InputTest, ATouchThatIsNotAPointIsDroppedAndSaidOnce) {
         st().input().queue_touch(TouchPhase::moved, 0, bad);
         st().input().queue_touch(TouchPhase::ended, 0, bad);
     }
-    EXPECT_EQ(st().input().queued(), 0);
+    frames(1);
     EXPECT_EQ(captured.count("not a point"), 1);
+    EXPECT_TRUE(log.empty());
     tap({10, 10});
     EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+// An end or cancel that is not a point still lets the finger go, where it last was: the same
+// finger's next tap is taken.
+TEST_F(InputTest, AnEndThatIsNotAPointEndsTheTouchAtItsLastPoint) {
+    for (const TouchPhase end : {TouchPhase::ended, TouchPhase::cancelled}) {
+        stage::Layer* layer = run_layer();
+        std::vector<Vec2> ends;
+        stage::TouchListener l;
+        l.on_began = [](const stage::Touch&) { return true; };
+        l.on_ended = l.on_cancelled = [&](const stage::Touch& t) { ends.push_back(t.location); };
+        st().input().add_touch_listener(layer, l);
+        touch(TouchPhase::began, {10, 10}, 4);
+        touch(TouchPhase::moved, {40, 50}, 4);
+        st().input().queue_touch(end, 4, {std::nanf(""), 3});
+        frames(1);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_FLOAT_EQ(ends[0].x, 40);
+        EXPECT_FLOAT_EQ(ends[0].y, 50);
+        touch(TouchPhase::began, {60, 70}, 4);
+        touch(TouchPhase::ended, {60, 70}, 4);
+        frames(1);
+        ASSERT_EQ(ends.size(), 2u) << "the finger was never released";
+        EXPECT_FLOAT_EQ(ends[1].x, 60);
+    }
+}
+
+// Host threads queue while the frames deliver: every event arrives once, in its thread's order.
+TEST_F(InputTest, EventsQueuedFromOtherThreadsArriveWhole) {
+    stage::Layer* layer = run_layer();
+    constexpr int kThreads = 3, kTaps = 40;
+    std::vector<std::vector<float>> seen(kThreads);
+    stage::TouchListener l;
+    l.on_began = [](const stage::Touch&) { return true; };
+    l.on_ended = [&](const stage::Touch& t) { seen[t.id].push_back(t.location.x); };
+    st().input().add_touch_listener(layer, l);
+    std::atomic<int> done{0};
+    // One finger down at a time: the scene follows one finger, so each thread waits its turn.
+    std::mutex turn;
+    std::vector<std::thread> hosts;
+    for (int id = 0; id < kThreads; ++id) {
+        hosts.emplace_back([&, id] {
+            for (int i = 0; i < kTaps; ++i) {
+                const std::lock_guard<std::mutex> lock(turn);
+                st().input().queue_touch(TouchPhase::began, id, {static_cast<float>(i), 10});
+                st().input().queue_touch(TouchPhase::ended, id, {static_cast<float>(i), 10});
+                while (st().input().queued() > 0)
+                    std::this_thread::yield();
+            }
+            ++done;
+        });
+    }
+    while (done < kThreads)
+        frames(1);
+    for (std::thread& host : hosts)
+        host.join();
+    for (int id = 0; id < kThreads; ++id) {
+        ASSERT_EQ(seen[id].size(), static_cast<size_t>(kTaps)) << id;
+        for (int i = 0; i < kTaps; ++i)
+            EXPECT_FLOAT_EQ(seen[id][i], i) << id;
+    }
 }
 
 // A layer's touch cut short by the system ends as a release: the screen lets go.
@@ -317,6 +382,21 @@ TEST_F(InputTest, ExactFitConvertsWindowPixelsOnEachAxisOnItsOwn) {
     EXPECT_FLOAT_EQ(seen.x, 384);
     EXPECT_FLOAT_EQ(seen.y, 768);
     EXPECT_EQ(st().window_size(), (stage::Size{768, 1024}));
+}
+
+// A window of no area (a host's first size during a resize) keeps the last good view: a touch
+// then still lands where it did, not at NaN.
+TEST_F(InputTest, AWindowOfNoAreaKeepsTheLastGoodView) {
+    use_window({1080, 1920});
+    for (const stage::Size bad : {stage::Size{0, 1920}, stage::Size{1080, 0}, stage::Size{0, 0},
+                                  stage::Size{-5, 1920}, stage::Size{std::nanf(""), 1920}}) {
+        st().view()->set_frame_size(bad);
+        const Vec2 p = st().view()->to_design({540, 480});
+        EXPECT_FLOAT_EQ(p.x, 384) << bad.width << " x " << bad.height;
+        EXPECT_FLOAT_EQ(p.y, 768) << bad.width << " x " << bad.height;
+    }
+    stage::View made("made", {0, 0});
+    EXPECT_TRUE(stage::has_area(made.frame_size()));
 }
 
 }  // namespace
