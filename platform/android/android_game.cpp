@@ -1,6 +1,9 @@
 #include "platform/android/android_game.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "app/boot.h"
 #include "app/game_application.h"
@@ -23,10 +26,26 @@ namespace {
 // instead of holding one up.
 constexpr int kUploadsPerFrame = 16;
 
-Game_Application* g_app = nullptr;
+// The game's own state, reached under g_game only. Recursive: a host method the frame calls
+// may call an entry point back on the same thread (a pause from inside an advert's call).
+std::recursive_mutex g_game;
 std::unique_ptr<stage::Renderer> g_renderer;
 stage::GlesBackend* g_gl = nullptr;  // g_renderer's backend
 stage::Size g_surface;
+
+// Read without the lock: touches and keys from any thread are queued once the game is up.
+std::atomic<Game_Application*> g_app{nullptr};
+
+// What a host may report from any thread without waiting for a frame to end: the frame takes
+// it on its own thread before it runs, since the GPU's objects and the picture table are the
+// frame's.
+struct Reported {
+    std::mutex lock;
+    std::optional<stage::Size> surface;
+    bool context_lost = false;
+    std::atomic<bool> trim{false};
+};
+Reported g_reported;
 
 void use_assets(const std::string& asset_dir) {
     if (asset_dir.empty()) {
@@ -44,11 +63,46 @@ void make_renderer() {
     g_renderer = std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);
 }
 
+// The surface's size in pixels, for the view and the renderer.
+void use_surface(stage::Size surface) {
+    if (!stage::has_area(surface)) {
+        stage::log_once("android:surface size",
+                        "surface of %g x %g pixels refused: the last good size stays",
+                        surface.width, surface.height);
+        return;
+    }
+    g_surface = surface;
+    stage::set_default_frame_size(surface);
+    if (stage::View* view = stage::Stage::instance().view())
+        view->set_frame_size(surface);
+    if (g_gl)
+        g_gl->resize(static_cast<int>(surface.width), static_cast<int>(surface.height));
+}
+
+// What the host reported since the last frame, on the frame's thread.
+void take_reports() {
+    std::optional<stage::Size> surface;
+    bool context_lost = false;
+    {
+        const std::lock_guard<std::mutex> lock(g_reported.lock);
+        surface.swap(g_reported.surface);
+        std::swap(context_lost, g_reported.context_lost);
+    }
+    if (context_lost && g_renderer)
+        g_renderer->backend().context_lost();
+    if (surface)
+        use_surface(*surface);
+    if (g_reported.trim.exchange(false))
+        stage::Stage::instance().trim_memory();
+}
+
 }  // namespace
 
 void start(const Folders& folders, const std::string& language, stage::Size surface,
            void* java_env) {
-    resize(surface);
+    const std::lock_guard<std::recursive_mutex> game(g_game);
+    take_reports();
+    use_surface(surface);
     if (g_app) {
         tell_new_host_sounds();
         return;
@@ -68,22 +122,20 @@ void start(const Folders& folders, const std::string& language, stage::Size surf
 }
 
 void surface_created() {
-    if (g_renderer)
-        g_renderer->backend().context_lost();
+    const std::lock_guard<std::mutex> lock(g_reported.lock);
+    g_reported.context_lost = true;
 }
 
 void resize(stage::Size surface) {
-    g_surface = surface;
-    stage::set_default_frame_size(surface);
-    if (stage::View* view = stage::Stage::instance().view())
-        view->set_frame_size(surface);
-    if (g_gl)
-        g_gl->resize(static_cast<int>(surface.width), static_cast<int>(surface.height));
+    const std::lock_guard<std::mutex> lock(g_reported.lock);
+    g_reported.surface = surface;
 }
 
 void frame(double seconds) {
+    const std::lock_guard<std::recursive_mutex> game(g_game);
     if (!g_app)
         return;
+    take_reports();
     const bool drawable = stage::gl_context_current();
     if (!drawable)
         stage::log_once("android:no-gl", "no GL context on the frame's thread: frames not drawn");
@@ -102,23 +154,24 @@ void back_key(bool pressed) {
 }
 
 void pause() {
+    const std::lock_guard<std::recursive_mutex> game(g_game);
     if (!g_app)
         return;
-    g_app->application_did_enter_background();
+    g_app.load()->application_did_enter_background();
     pause_host_sounds();
 }
 
 void resume() {
+    const std::lock_guard<std::recursive_mutex> game(g_game);
     if (!g_app)
         return;
-    g_app->application_will_enter_foreground();
+    g_app.load()->application_will_enter_foreground();
     resume_host_sounds();
 }
 
 void trim_memory(int) {
     // Every level asks for the same: what is not shown is cheap to decode again.
-    if (g_app)
-        stage::Stage::instance().trim_memory();
+    g_reported.trim = true;
 }
 
 }  // namespace android_game

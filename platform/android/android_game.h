@@ -7,7 +7,11 @@
 
 /// The game as a host activity runs it: started once, then given frames, touches and the back
 /// key on its GL thread, and paused and resumed with the activity. Frames, touches, keys, pause
-/// and resume before the start do nothing.
+/// and resume before the start do nothing. Every entry point may be called from any thread:
+/// touches and keys are queued, a trim, a new context and a new size are taken at the start
+/// of the next frame on the frame's thread, and a start, a frame, a pause and a resume wait
+/// for one another (a pause from the UI thread waits for the frame in progress, as
+/// GLSurfaceView's own does).
 namespace android_game {
 
 /// The module's tag in the Android log.
@@ -32,7 +36,8 @@ void start(const Folders& folders, const std::string& language, stage::Size surf
 /// A new GL context was made for the surface (the first one, or one after a loss): what the
 /// renderer had on the GPU is gone and comes back at the next frame.
 void surface_created();
-/// The surface was resized to this many pixels.
+/// The surface was resized to this many pixels, from the next frame on; a size of no area (a
+/// host's first one during a resize) keeps the last good one, said once in the log.
 void resize(stage::Size surface);
 /// Runs one frame of the given seconds and draws it into the framebuffer bound on this thread,
 /// at the surface's size. With no GL context current the frame runs undrawn (logged once).
@@ -46,8 +51,9 @@ void back_key(bool pressed);
 void pause();
 /// The activity came back: frames advance the game again and the host's sounds go on.
 void resume();
-/// The system is short of memory (Android's trim level, any of them): every picture the
-/// running scene does not hold leaves memory and the GPU; the game draws on as before.
+/// The system is short of memory (Android's trim level, any of them): at the next frame,
+/// every picture the running scene does not hold leaves memory and the GPU; the game draws on
+/// as before.
 void trim_memory(int level);
 
 }  // namespace android_game

@@ -99,8 +99,9 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     stage::TextureCache& textures = stage::Stage::instance().textures();
     textures.get("Background-1.png");
     android_game::trim_memory(80);
-    EXPECT_FALSE(textures.has("Background-1.png"));
+    EXPECT_TRUE(textures.has("Background-1.png")) << "a trim waits for the frame's thread";
     run_frames(1);
+    EXPECT_FALSE(textures.has("Background-1.png"));
     const stage::Image trimmed = surface_pixels();
     EXPECT_LT(mean_difference(trimmed, software_picture()), 3.0);
     context.reset();

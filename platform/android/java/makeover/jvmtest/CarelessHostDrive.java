@@ -2,8 +2,11 @@ package makeover.jvmtest;
 
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import java.util.Map;
+import java.util.Random;
 import java.util.Set;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicBoolean;
@@ -14,13 +17,16 @@ import java.util.concurrent.atomic.AtomicReference;
  * Drives the game on the full host as a careless host would. "frames": frame times a wall
  * clock set back or a broken host gives. "granted-reward": a host that reports the reward from
  * inside "callRewardedVideo", for a locked lens reached by touches. "early-rewards": rewards
- * reported from another thread before and while the game starts.
+ * reported from another thread before and while the game starts. "any-thread": every entry
+ * point from several host threads at once while this one runs frames, as a host that calls
+ * them from onTouchEvent, onTrimMemory and its own callbacks instead of the GL thread.
  *
- * <p>Usage: {@code CarelessHostDrive frames|granted-reward|early-rewards} with the properties
- * of GameDrive. Prints "rewards reported N" when it reported N rewards.
+ * <p>Usage: {@code CarelessHostDrive frames|granted-reward|early-rewards|any-thread} with the
+ * properties of GameDrive. Prints "rewards reported N" when it reported N rewards.
  */
 public final class CarelessHostDrive {
-    static final List<String> MODES = List.of("frames", "granted-reward", "early-rewards");
+    static final List<String> MODES =
+        List.of("frames", "granted-reward", "early-rewards", "any-thread");
 
     private static final double FRAME_SECONDS = 1.0 / 60;
     private static final int SURFACE_WIDTH = 1080;
@@ -42,6 +48,9 @@ public final class CarelessHostDrive {
     private static final float[] PANEL_NEXT = {725.437134f, 370};
     private static final float[] LENS_7 = {715, 810};
     private static final String APPLIED = "playEffect texture_change.mp3";
+    private static final int HOST_THREADS = 4;
+    private static final int ROUNDS = 150;
+    private static final int TRIM_LEVEL = 80;
 
     private final HostClass host;
     private final Path dataDir;
@@ -67,8 +76,10 @@ public final class CarelessHostDrive {
                 drive.hostileFrames();
             } else if (args[0].equals("granted-reward")) {
                 drive.grantedReward();
-            } else {
+            } else if (args[0].equals("early-rewards")) {
                 drive.earlyRewards();
+            } else {
+                drive.anyThread();
             }
         } catch (GameDrive.CheckFailed e) {
             failure = e.getMessage();
@@ -174,6 +185,82 @@ public final class CarelessHostDrive {
         runUntil(10.9);
         GameDrive.check(host.calls("moreGames") == 1, "the game did not reach the home screen");
         System.out.println("rewards reported " + reported.get());
+    }
+
+    // Each host thread calls every entry point once a round, in an order of its own, with
+    // touches (some not finite) anywhere and sizes of no area among the surface's; this thread
+    // runs frames all the while. Afterwards the game plays on and its store is whole.
+    private void anyThread() throws Exception {
+        start();
+        runUntil(1.0);
+        AtomicInteger reported = new AtomicInteger();
+        AtomicReference<Throwable> failure = new AtomicReference<>();
+        List<Thread> threads = new ArrayList<>();
+        for (int t = 0; t < HOST_THREADS; t++) {
+            Random random = new Random(t);
+            threads.add(new Thread(() -> {
+                try {
+                    for (int round = 0; round < ROUNDS && failure.get() == null; round++) {
+                        everyEntryPoint(random, reported);
+                    }
+                } catch (Throwable e) {
+                    failure.set(e);
+                }
+            }, "host-" + t));
+        }
+        threads.forEach(Thread::start);
+        while (threads.stream().anyMatch(Thread::isAlive)) {
+            frame();
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        if (failure.get() != null) {
+            throw new GameDrive.CheckFailed("an entry point from a host thread: " + failure.get());
+        }
+        host.call("nativeResume");
+        host.call("nativeSurfaceChanged", SURFACE_WIDTH, SURFACE_HEIGHT);
+        int callsBefore = host.allCalls();
+        runUntil(frames * FRAME_SECONDS + 2.0);
+        GameDrive.check(
+            host.allCalls() > callsBefore, "the game made no host call in the two seconds after");
+        Map<String, String> stored = storedEntries();
+        GameDrive.check(stored.keySet().containsAll(GameDrive.seededStore().keySet()),
+            "the store holds " + stored + " after the threads");
+        System.out.println("rewards reported " + reported.get());
+    }
+
+    private void everyEntryPoint(Random random, AtomicInteger reported) {
+        List<Runnable> calls = new ArrayList<>();
+        int pointer = random.nextInt(3);
+        float x = point(random, SURFACE_WIDTH), y = point(random, SURFACE_HEIGHT);
+        calls.add(() -> host.call("nativeTouchBegan", pointer, x, y));
+        calls.add(() -> host.call("nativeTouchMoved", pointer, point(random, SURFACE_WIDTH), y));
+        calls.add(() -> host.call("nativeTouchEnded", pointer, point(random, SURFACE_WIDTH), y));
+        calls.add(() -> host.call("nativeTouchCancelled", pointer, x, point(random, 0)));
+        calls.add(() -> host.call("nativeBackKey", random.nextBoolean()));
+        calls.add(() -> host.call("nativeTrimMemory", TRIM_LEVEL));
+        calls.add(() -> host.call("nativeSurfaceCreated"));
+        calls.add(()
+                      -> host.call("nativeSurfaceChanged", random.nextInt(2) * SURFACE_WIDTH,
+                          SURFACE_HEIGHT));
+        calls.add(() -> host.call("nativePause"));
+        calls.add(() -> host.call("nativeResume"));
+        calls.add(() -> host.call("nativeFrame", FRAME_SECONDS));
+        calls.add(() -> {
+            host.call("callCppMethod");
+            reported.incrementAndGet();
+        });
+        calls.add(()
+                      -> host.call("nativeInit", dataDir.toString(), "en", dataDir.toString(),
+                          PREFERENCES_NAME, "", SURFACE_WIDTH, SURFACE_HEIGHT));
+        Collections.shuffle(calls, random);
+        calls.forEach(Runnable::run);
+    }
+
+    // A pixel of a surface side, or now and then one that is no point at all.
+    private static float point(Random random, int side) {
+        return random.nextInt(20) == 0 ? Float.NaN : random.nextFloat() * side;
     }
 
     private void start() {
