@@ -50,6 +50,10 @@ constexpr int kGateOpen = 2;
 constexpr stage::Vec2 kParked{2000, 2000};
 constexpr std::uint8_t kOpaque = 255;
 
+// A tile's box, the size of the pack's tiles: a tile with no picture the game may draw (a
+// studio's refused, and no other of its name) still takes its touches.
+constexpr stage::Size kTileBox{280, 280};
+
 constexpr const char* kTileSound = "level_viewtap.mp3";
 constexpr const char* kClickSound = "click.mp3";
 
@@ -86,8 +90,12 @@ bool level_screen::build() {
     container_ = add_child(
         stage::ColorLayer::create(kContainerColour, kContainerSize.width, kContainerSize.height),
         kContainerZ);
-    for (std::size_t i = 0; i < g_activities.count; ++i)
-        tiles_.push_back(add_picture(*this, g_activities.rows[i].tile));
+    for (std::size_t i = 0; i < g_activities.count; ++i) {
+        stage::Sprite* tile = add_picture(*this, g_activities.rows[i].tile);
+        if (tile->content_size() == stage::Size{})
+            tile->set_content_size(kTileBox);
+        tiles_.push_back(tile);
+    }
     add_home_menu();
     next_button_ = add_picture(*this, kNextButton);
     lock_ = add_child(stage::Sprite::create(kLockFile));

@@ -135,6 +135,26 @@ std::optional<std::string> load_asset(const std::string& name) {
     return asset_reader()(name);
 }
 
+std::vector<std::string> load_asset_versions(const std::string& name) {
+    std::vector<std::string> versions;
+    // A name outside the folders was said in the log by the one who first asked for it.
+    if (!is_inside_asset_folders(name))
+        return versions;
+    if (asset_reader()) {
+        if (std::optional<std::string> only = asset_reader()(name))
+            versions.push_back(std::move(*only));
+        return versions;
+    }
+    for (const std::string& folder : search_paths()) {
+        const std::string path = with_trailing_slash(folder) + name;
+        if (!is_regular_file(path))
+            continue;
+        if (std::optional<std::string> content = read_file(path))
+            versions.push_back(std::move(*content));
+    }
+    return versions;
+}
+
 bool asset_exists(const std::string& name) {
     return asset_reader() ? load_asset(name).has_value() : find_asset(name).has_value();
 }

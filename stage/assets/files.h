@@ -30,6 +30,10 @@ void set_asset_reader(AssetReader reader);
 /// caller can say what was missing).
 std::optional<std::string> load_asset(const std::string& name);
 
+/// The content of every version of an asset, the winning one first: one for each folder that
+/// holds it, or the reader's one.
+std::vector<std::string> load_asset_versions(const std::string& name);
+
 /// True when a source holds the asset.
 bool asset_exists(const std::string& name);
 

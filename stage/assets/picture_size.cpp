@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "stage/assets/files.h"
+
 namespace stage {
 namespace {
 
@@ -123,6 +125,16 @@ std::string picture_refusal(const std::string& bytes) {
         size->width * size->height > kMaxPicturePixels) {
         return "too large to decode (" + std::to_string(size->width) + " x " +
                std::to_string(size->height) + ")";
+    }
+    return {};
+}
+
+Size decodable_size(const std::string& name) {
+    for (const std::string& bytes : load_asset_versions(name)) {
+        if (picture_refusal(bytes).empty()) {
+            const PictureSize size = *picture_size(bytes);
+            return {static_cast<float>(size.width), static_cast<float>(size.height)};
+        }
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "stage/base/geometry.h"
+
 namespace stage {
 
 /// The largest picture the game decodes: a side of at most kMaxPictureSide pixels and at most
@@ -24,5 +26,9 @@ std::optional<PictureSize> picture_size(const std::string& bytes);
 /// Why the picture must not be decoded (a format whose size is unknown, or too large), or
 /// empty when it may be.
 std::string picture_refusal(const std::string& bytes);
+
+/// The size of the first version of a picture the game may decode (the pack's, where a
+/// studio's of that name is refused), in pixels; 0 x 0 when there is none.
+Size decodable_size(const std::string& name);
 
 }  // namespace stage

@@ -1,5 +1,6 @@
 #include "stage/scene/menu_item.h"
 
+#include "stage/assets/picture_size.h"
 #include "stage/assets/texture.h"
 #include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
@@ -19,7 +20,8 @@ std::unique_ptr<MenuItem> MenuItem::create(const std::string& normal_file,
 void MenuItem::set_normal_image(const std::string& file) {
     normal_file_ = file;
     normal_ = Stage::instance().textures().get(file);
-    set_content_size(normal_ ? normal_->size() : Size{});
+    // A refused picture keeps the size of one the game could draw: the button stays a button.
+    set_content_size(normal_ ? normal_->size() : decodable_size(file));
 }
 
 void MenuItem::set_selected_image(const std::string& file) {

@@ -1,5 +1,6 @@
 #include "stage/scene/sprite.h"
 
+#include "stage/assets/picture_size.h"
 #include "stage/assets/texture.h"
 #include "stage/render/draw_list.h"
 #include "stage/run/stage.h"
@@ -23,6 +24,10 @@ Sprite::Sprite() = default;
 void Sprite::set_texture(const std::string& file) {
     set_texture(Stage::instance().textures().get(file));
     file_ = file;
+    // A refused picture keeps the size of one the game could draw, so that what is placed by
+    // it or touched on it stays where it was.
+    if (!texture_)
+        set_content_size(decodable_size(file));
 }
 
 void Sprite::set_texture(std::shared_ptr<Texture> texture) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,51 @@ TEST(BrokenAssets, TheGameStartsAndPlaysAndSaysOnceWhatIsBroken) {
                 said += line.find(name) != std::string::npos;
             EXPECT_EQ(said, 1) << name;
         }
+    }
+    stage::set_asset_search_paths(previous);
+    fs::remove_all(studio);
+}
+
+// A studio tile that claims 100000 x 100000 is refused and said once; the tile keeps the size of
+// the pack's tile where the pack is a folder of its own, and its box where one source serves
+// everything (the host's reader): the spa behind it still opens.
+TEST(BrokenAssets, ARefusedHubTileStillOpensItsActivity) {
+    const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                             std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) +
+                             std::string("\x08\x06\0\0\0", 5);
+    std::string pattern = (fs::temp_directory_path() / "studio-XXXXXX").string();
+    const fs::path studio = mkdtemp(pattern.data());
+    write_file(studio / "Level-1.png", huge);
+    const std::vector<std::string> previous = stage::asset_search_paths();
+    for (const bool one_source : {false, true}) {
+        stage::set_asset_search_paths({studio.string(), MAKEOVER_PACK_DIR});
+        if (one_source) {
+            stage::set_asset_reader([&](const std::string& name) -> std::optional<std::string> {
+                for (const fs::path& folder : {studio, fs::path(MAKEOVER_PACK_DIR)}) {
+                    std::ifstream in(folder / name, std::ios::binary);
+                    if (in)
+                        return std::string(std::istreambuf_iterator<char>(in), {});
+                }
+                return std::nullopt;
+            });
+        }
+        {
+            GameHarness game;
+            play_into_the_hub(game);
+            hub_support::enter_hub(game);
+            const auto tile = scene_reader::only(game, "Level-1.png");
+            ASSERT_TRUE(tile);
+            EXPECT_GT(tile->box.size.width, 100) << one_source;
+            const stage::Vec2 p = hub_support::tile_point(game, 1);
+            game.tap(p.x, p.y);
+            game.wait(1.2);
+            EXPECT_EQ(game.screen(), "spa_screen_playarea") << one_source;
+            int said = 0;
+            for (const std::string& line : game.events("log "))
+                said += line.find("broken picture: Level-1.png") != std::string::npos;
+            EXPECT_EQ(said, 1) << one_source;
+        }
+        stage::set_asset_reader({});
     }
     stage::set_asset_search_paths(previous);
     fs::remove_all(studio);
