@@ -1,7 +1,8 @@
 // The game as the kill test starts it: boots in a data folder (seeding it on a first run), then
 // until it is killed takes rewards from the host's thread and chooses languages in the popup,
 // reporting on a pipe each write once it is on disk; or, with "photos", goes to the photo
-// screen and takes photo after photo, reporting each tap of the camera and each saved photo.
+// screen and takes photo after photo, reporting each tap of the camera, each save as it begins
+// and each saved photo.
 //   game_writer DATA_DIR PIPE_FD SEED [photos]
 
 #include <cstdlib>
@@ -39,7 +40,22 @@ void report(int pipe, Written written) {
         std::_Exit(1);
 }
 
-// Each photo is saved on the saver's thread while the popup opens.
+// Frames of the photo screen after the camera's tap: the save begins within them.
+constexpr int kCameraFrames = 72;
+
+// Runs frames until the saver is busy (or idle again) or the frames are up; the frames run.
+int frames_until(HeadlessGame& game, bool busy, int frames) {
+    const stage::ImageSaver& saver = stage::Stage::instance().image_saver();
+    int run = 0;
+    while (run < frames && (saver.pending() > 0) != busy) {
+        game.frames(1);
+        ++run;
+    }
+    return run;
+}
+
+// Each photo is saved on the saver's thread while the popup opens; its save is reported as it
+// begins, the moment the kills aim at.
 [[noreturn]] void take_photos(HeadlessGame& game, int pipe) {
     game.wait(10.2);
     game.tap(kPlayButton);
@@ -49,9 +65,12 @@ void report(int pipe, Written written) {
     for (int photo = 1;; ++photo) {
         report(pipe, {written_keys::kPhotoTaken, photo});
         game.tap(kCamera);
-        game.wait(1.2);
+        int frames = frames_until(game, true, kCameraFrames);
+        report(pipe, {written_keys::kPhotoSaveStarted, photo});
+        frames += frames_until(game, false, kCameraFrames - frames);
         stage::Stage::instance().image_saver().wait_all();
         report(pipe, {written_keys::kPhotoSaved, photo});
+        game.frames(kCameraFrames - frames);
         game.tap(kPopupClose);
         game.wait(0.7);
     }

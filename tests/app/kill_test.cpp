@@ -41,13 +41,15 @@ constexpr int kDefaultKills = 40;
 // keep writing.
 constexpr int kKillsPerInstall = 20;
 constexpr int kLongestLifeMs = 250;
-// A photo writer is killed at most this long after it first taps the camera: over several
-// photos, each saved while the next frames run.
-constexpr int kLongestPhotoSessionMs = 150;
+// A photo writer is killed at most this long after a save of its photo begins (a save takes
+// some tens of milliseconds), after a few photos at most.
+constexpr int kLongestAimMs = 20;
+constexpr int kLongestPhotosBeforeKill = 3;
 constexpr int kFirstPhotoWithinMs = 30000;
 
 using written_keys::kLanguage;
 using written_keys::kPhotoSaved;
+using written_keys::kPhotoSaveStarted;
 using written_keys::kPhotoTaken;
 using written_keys::kSeeded;
 using written_keys::next_language;
@@ -166,8 +168,9 @@ TEST(KillAtAnyInstant, TheNextStartSeesEveryKeyOnDiskBeforeTheKill) {
     fs::remove_all(root);
 }
 
-// Reads the writer's reports until it says it tapped the camera (false: it did not in time).
-bool photo_taken(int reports, std::vector<Written>& read) {
+// Reads the writer's reports until the save of its photo `photo` begins (false: it did not in
+// time).
+bool save_started(int reports, int photo, std::vector<Written>& read) {
     for (;;) {
         pollfd ready{reports, POLLIN, 0};
         Written w{};
@@ -175,17 +178,26 @@ bool photo_taken(int reports, std::vector<Written>& read) {
             ::read(reports, &w, sizeof w) != sizeof w)
             return false;
         read.push_back(w);
-        if (w.what == kPhotoTaken)
+        if (w.what == kPhotoSaveStarted && w.value == photo)
             return true;
     }
 }
+
+// Where a kill aimed at a save landed: during it, after it (the photo on disk), or at no save
+// (none began in time).
+struct Landings {
+    int during = 0;
+    int after = 0;
+    int missed = 0;
+};
 
 TEST(KillAtAnyInstant, APhotoOnDiskIsAlwaysWholeWhenTheGameIsKilledWhileSavingPhotos) {
     const int kills = kills_to_run();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment_us(0, kLongestPhotoSessionMs * 1000);
+    std::uniform_int_distribution<int> aim_us(0, kLongestAimMs * 1000);
+    std::uniform_int_distribution<int> photo_of_kill(1, kLongestPhotosBeforeKill);
     std::string pattern = (fs::temp_directory_path() / "makeover-photo-kill-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
     const fs::path data = root / "data";
@@ -193,6 +205,7 @@ TEST(KillAtAnyInstant, APhotoOnDiskIsAlwaysWholeWhenTheGameIsKilledWhileSavingPh
     bool saved = false;  // a photo of this install was reported on disk
     int photos_saved = 0;
     int whole = 0;
+    Landings landed;
     for (int kill = 0; kill < kills; ++kill) {
         if (kill % kKillsPerInstall == 0) {
             fs::remove_all(data);
@@ -200,17 +213,21 @@ TEST(KillAtAnyInstant, APhotoOnDiskIsAlwaysWholeWhenTheGameIsKilledWhileSavingPh
         }
         const Writer writer = start_writer(data, random(), "photos");
         ASSERT_GE(writer.pid, 0);
+        // The kill is aimed at the save of one photo: within the time a save takes once it began.
+        const int aimed_photo = photo_of_kill(random);
         std::vector<Written> reports;
-        const bool taking = photo_taken(writer.reports, reports);
-        if (taking)
-            ::usleep(static_cast<useconds_t>(moment_us(random)));
+        const bool aimed = save_started(writer.reports, aimed_photo, reports);
+        if (aimed)
+            ::usleep(static_cast<useconds_t>(aim_us(random)));
         for (const Written& w : kill_writer(writer))
             reports.push_back(w);
-        ASSERT_TRUE(taking) << "the writer took no photo";
+        bool aimed_saved = false;
         for (const Written& w : reports) {
             saved = saved || w.what == kPhotoSaved;
             photos_saved += w.what == kPhotoSaved;
+            aimed_saved = aimed_saved || (w.what == kPhotoSaved && w.value == aimed_photo);
         }
+        ++(!aimed ? landed.missed : aimed_saved ? landed.after : landed.during);
 
         SCOPED_TRACE("after kill " + std::to_string(kill));
         ASSERT_TRUE(!saved || fs::exists(photo)) << "the saved photo is gone";
@@ -223,9 +240,12 @@ TEST(KillAtAnyInstant, APhotoOnDiskIsAlwaysWholeWhenTheGameIsKilledWhileSavingPh
         }
         ASSERT_TRUE(parses_or_is_absent(data / "settings.xml"));
     }
-    std::cout << "kills " << kills << " while saving photos: photos saved before a kill "
-              << photos_saved << ", a whole photo on disk after " << whole
-              << " kills, none damaged\n";
+    std::cout << "kills " << kills << " aimed at photo saves: during a save " << landed.during
+              << ", after it " << landed.after << ", at no save " << landed.missed
+              << "; photos saved before a kill " << photos_saved << ", a whole photo on disk after "
+              << whole << " kills, none damaged\n";
+    EXPECT_GE(2 * (landed.during + landed.after), kills)
+        << "fewer than half the kills landed during or after a save";
     fs::remove_all(root);
 }
 

@@ -12,9 +12,10 @@ struct Written {
 };
 constexpr int kSeeded = 100;
 constexpr int kLanguage = 101;
-/// Photos: the camera was tapped for photo N; photo N is on disk.
+/// Photos: the camera was tapped for photo N; the save of photo N began; photo N is on disk.
 constexpr int kPhotoTaken = 102;
 constexpr int kPhotoSaved = 103;
+constexpr int kPhotoSaveStarted = 104;
 
 constexpr int kLanguages = 11;
 
