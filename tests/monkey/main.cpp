@@ -1,6 +1,8 @@
 // The monkey as a program: runs the game under random events in sessions of a fresh process
 // each (the same data folder, so unlocks must survive), until the events or the seconds are
-// used up, and stops at the first failed check with a script that replays it.
+// used up, and stops at the first failed check with a script that replays it. A frame over the
+// budget is played again first: when its replay stays within the budget the machine stalled,
+// not the game, and the run goes on (said, and counted as a stall of the machine).
 //   monkey [--events N] [--seconds S] [--seed S] [--session-events K] [--frame-budget-ms B]
 //          [--replay-dir DIR] [--progress-seconds P]
 // With --progress-seconds it prints "monkey progress events=N frames=N" every P seconds or so,
@@ -105,11 +107,13 @@ int main(int argc, char** argv) {
     long long waiting = 0;
     int sessions = 0;
     int reports = 0;
+    int machine_stalls = 0;
     for (std::uint64_t seed = o.seed; events < o.events && !out_of_time(); ++seed) {
         if (sessions > 0)
             game.relaunch();
         // The first session is a first launch; a later one starts from what the last one left.
         const std::string store = sessions > 0 ? game.store_file_text() : "";
+        const std::set<std::string> granted_before = granted;
         test_support::Monkey monkey(game, seed, granted, o.frame_budget_ms);
         const long long wanted = std::min<long long>(o.session_events, o.events - events);
         bool held = true;
@@ -123,6 +127,20 @@ int main(int argc, char** argv) {
         frames += monkey.frames();
         slowest = std::max(slowest, monkey.slowest_frame_ms());
         waiting += monkey.waiting_slow_frames();
+        if (!held && monkey.over_budget()) {
+            const double replayed = test_support::replay_slowest_frame_ms(
+                game, seed, store, granted_before, monkey.events());
+            const bool the_games = replayed > o.frame_budget_ms;
+            std::printf(
+                "monkey %s: seed %llu, %s; replayed, its slowest frame took %.2f ms of "
+                "work\n",
+                the_games ? "stall of the game" : "stall of the machine",
+                static_cast<unsigned long long>(seed), monkey.failure().c_str(), replayed);
+            if (!the_games) {
+                ++machine_stalls;
+                continue;
+            }
+        }
         if (!held) {
             ++reports;
             std::cout << "monkey report: seed " << seed << ", " << monkey.failure() << '\n';
@@ -132,7 +150,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "monkey events=%lld frames=%lld sessions=%d reports=%d slowest_frame_ms=%.2f "
-        "waiting_slow_frames=%lld\n",
-        events, frames, sessions, reports, slowest, waiting);
+        "waiting_slow_frames=%lld machine_stalls=%d\n",
+        events, frames, sessions, reports, slowest, waiting, machine_stalls);
     return reports == 0 ? 0 : 1;
 }

@@ -156,4 +156,23 @@ TEST(Monkey, AFrameThatWaitsIsNotSlowAndOneThatWorksIs) {
     }
 }
 
+// A frame over the budget is played again before it is reported: the game's stall comes back in
+// the replay, the machine's does not.
+TEST(Monkey, AFrameOverTheBudgetIsTheGamesOnlyWhenItsReplayIsSlowToo) {
+    for (const bool the_games : {false, true}) {
+        GameHarness game;
+        slow_banner_polls(game, true);
+        std::set<std::string> granted;
+        Monkey monkey(game, 5, granted, 16.7);
+        ASSERT_FALSE(monkey.run(300)) << "the slow polls were made";
+        ASSERT_TRUE(monkey.over_budget()) << monkey.failure();
+        const double replayed = test_support::replay_slowest_frame_ms(
+            game, 5, "", {}, monkey.events(), [the_games](GameHarness& again) {
+                if (the_games)
+                    slow_banner_polls(again, true);
+            });
+        EXPECT_EQ(replayed > 16.7, the_games) << replayed;
+    }
+}
+
 }  // namespace

@@ -39,6 +39,17 @@ void GameHarness::relaunch() {
     boot();
 }
 
+void GameHarness::relaunch_from(const std::string& store) {
+    game_.reset();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir_, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    if (!store.empty())
+        std::ofstream(data_dir_ / "settings.xml") << store;
+    clear_events();
+    boot();
+}
+
 bool GameHarness::wait_for_screen(const std::string& screen_class, double seconds) {
     const int limit = static_cast<int>(std::ceil(seconds * 60));
     for (int i = 0; i < limit && screen() != screen_class; ++i)

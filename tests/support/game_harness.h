@@ -22,6 +22,9 @@ class GameHarness {
 
     /// Ends the game and launches it again in the same data folder (a new process).
     void relaunch();
+    /// Relaunches with the data folder holding only this store (the text of its settings file;
+    /// empty: a first launch).
+    void relaunch_from(const std::string& store);
 
     // --- driving --------------------------------------------------------------------------
     void frames(int n) { game_->frames(n); }

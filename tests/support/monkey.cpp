@@ -337,7 +337,8 @@ void Monkey::timed_frame(const std::function<void()>& frame) {
     const double wall = end.wall_ms - start.wall_ms;
     const double working = end.cpu_ms - start.cpu_ms;
     slowest_ms_ = std::max(slowest_ms_, working);
-    if (frame_budget_ms_ > 0 && working > frame_budget_ms_) {
+    if (frame_budget_ms_ > 0 && working > frame_budget_ms_ && failure_.empty()) {
+        over_budget_ = true;
         fail("a frame's update took " + number(static_cast<float>(working)) + " ms of work (" +
              number(static_cast<float>(wall)) + " ms by the wall clock)");
     } else if (frame_budget_ms_ > 0 && wall > frame_budget_ms_) {
@@ -407,6 +408,20 @@ void Monkey::fail(const std::string& what) {
         return;
     failure_ = "event " + std::to_string(events_) + ", frame " + std::to_string(game_.frame()) +
                ", screen " + game_.screen() + ": " + what;
+}
+
+double replay_slowest_frame_ms(GameHarness& game, std::uint64_t seed, const std::string& store,
+                               std::set<std::string> granted, long long events,
+                               const std::function<void(GameHarness&)>& prepare) {
+    game.relaunch_from(store);
+    if (prepare)
+        prepare(game);
+    Monkey replay(game, seed, granted);
+    while (replay.events() < events &&
+           replay.run(static_cast<int>(std::min<long long>(100, events - replay.events())))) {
+        game.clear_events();
+    }
+    return replay.slowest_frame_ms();
 }
 
 }  // namespace test_support

@@ -70,6 +70,8 @@ class Monkey {
 
     /// What failed, with the event and frame; empty while every check held.
     const std::string& failure() const { return failure_; }
+    /// True when what failed was a frame's work over the budget.
+    bool over_budget() const { return over_budget_; }
     /// The events so far as a script for the runner (`makeover --headless --script`).
     const std::string& script() const { return script_; }
     long long events() const { return events_; }
@@ -121,6 +123,15 @@ class Monkey {
     double slowest_ms_ = 0;
     long long waiting_slow_frames_ = 0;
     bool replayable_ = false;
+    bool over_budget_ = false;
 };
+
+/// Plays the monkey of `seed` for `events` events again, on the game relaunched from `store`
+/// (as GameHarness::relaunch_from) with the unlocks known then, with no budget; `prepare` is
+/// called on the game first. Returns the most work one frame took. A frame over the budget is
+/// a stall of the game when its replay is over the budget too, else a stall of the machine.
+double replay_slowest_frame_ms(GameHarness& game, std::uint64_t seed, const std::string& store,
+                               std::set<std::string> granted, long long events,
+                               const std::function<void(GameHarness&)>& prepare = {});
 
 }  // namespace test_support
