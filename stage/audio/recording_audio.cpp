@@ -62,7 +62,7 @@ void RecordingAudio::set_effects_volume(float volume) {
 
 std::vector<AudioEvent> RecordingAudio::events() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
+    return {events_.begin(), events_.end()};
 }
 
 void RecordingAudio::clear() {
@@ -85,6 +85,8 @@ int RecordingAudio::record(AudioEvent event) {
             id = next_id_++;
             event.value = static_cast<float>(id);
         }
+        if (events_.size() == kKept)
+            events_.pop_front();
         events_.push_back(event);
         observer = observer_;
     }

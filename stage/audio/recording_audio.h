@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,10 +31,13 @@ struct AudioEvent {
     bool missing = false;  ///< the file was not found
 };
 
-/// A backend that plays nothing and keeps every request, for tests and the scripted runner.
+/// A backend that plays nothing and keeps the latest requests (kKept of them: a long run keeps
+/// no more, as a screen may stop its effects every frame), for tests and the scripted runner;
+/// the observer hears every one.
 class RecordingAudio : public AudioBackend {
   public:
     using Observer = std::function<void(const AudioEvent&)>;
+    static constexpr std::size_t kKept = 4096;
 
     void play_music(const std::string& name, const std::string& path, bool loop) override;
     void pause_music() override;
@@ -46,7 +50,7 @@ class RecordingAudio : public AudioBackend {
     void stop_all_effects() override;
     void set_effects_volume(float volume) override;
 
-    /// Every request so far, oldest first.
+    /// The latest requests, oldest first.
     std::vector<AudioEvent> events() const;
     void clear();
     void set_observer(Observer observer);
@@ -56,7 +60,7 @@ class RecordingAudio : public AudioBackend {
     int record(AudioEvent event);
 
     mutable std::mutex mutex_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
     Observer observer_;
     int next_id_ = 1;
 };

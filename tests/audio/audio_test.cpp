@@ -123,6 +123,22 @@ TEST_F(AudioTest, RequestsAreRecordedInOrderWithTheirValues) {
     EXPECT_TRUE(recording().events().empty());
 }
 
+// A long run (a screen that stops its effects every frame, for hours) keeps only the latest
+// requests, while the observer hears every one.
+TEST_F(AudioTest, ALongRunKeepsOnlyTheLatestRequests) {
+    int heard = 0;
+    recording().set_observer([&heard](const AudioEvent&) { ++heard; });
+    constexpr int kRequests = 3 * static_cast<int>(RecordingAudio::kKept);
+    for (int i = 0; i < kRequests; ++i)
+        audio_.stop_all_effects();
+    audio_.set_effects_volume(0.25f);
+    EXPECT_EQ(heard, kRequests + 1);
+    const std::vector<AudioEvent> events = recording().events();
+    ASSERT_EQ(events.size(), RecordingAudio::kKept);
+    EXPECT_EQ(events.front().type, AudioEvent::Type::effects_stop_all);
+    EXPECT_EQ(events.back().type, AudioEvent::Type::effects_volume);
+}
+
 TEST_F(AudioTest, VolumesAreKeptWithinZeroToOne) {
     constexpr struct {
         float set;
