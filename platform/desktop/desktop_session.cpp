@@ -268,11 +268,19 @@ bool DesktopSession::watch() {
 bool DesktopSession::pass_gate() {
     if (!overlays_.is_up() || overlays_.kind() != OverlayKind::grown_up_gate)
         return false;
-    const stage::Vec2 answer = GrownUpGate::kAnswers[overlays_.gate().answer_button()].center();
-    touch(stage::TouchPhase::began, answer);
-    while (overlays_.is_up() && overlays_.kind() == OverlayKind::grown_up_gate && !finished_)
-        frames(1);
-    touch(stage::TouchPhase::ended, answer);
+    // Each digit's key held until the digit is in, the last one until the gate is down.
+    const auto asking = [this] {
+        return overlays_.is_up() && overlays_.kind() == OverlayKind::grown_up_gate && !finished_;
+    };
+    while (asking()) {
+        const GrownUpGate& gate = overlays_.gate();
+        const int entered = gate.entered();
+        const stage::Vec2 key = GrownUpGate::kKeyBoxes[gate.digit_key(entered)].center();
+        touch(stage::TouchPhase::began, key);
+        while (asking() && overlays_.gate().entered() == entered)
+            frames(1);
+        touch(stage::TouchPhase::ended, key);
+    }
     return true;
 }
 

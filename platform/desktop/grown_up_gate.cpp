@@ -1,6 +1,7 @@
 #include "platform/desktop/grown_up_gate.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The words of one language. Only the numbers 2..9 are written out: the sum's two terms.
 struct GateWords {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kLowest = 2;
 constexpr int kHighest = 9;
+// Answers of two digits only: the shortest entry asks two touches.
+constexpr int kLeastAnswer = 10;
 
 // The first row is the language a device without a row of its own is asked in. Every text is
 // drawn with the game's font, which has Latin and Cyrillic letters.
@@ -25,49 +28,49 @@ const GateWords kWords[] = {
      "For grown-ups",
      "Hold the answer to",
      "plus",
-     "for 3 seconds",
+     "digit by digit, 2 seconds each",
      "Cancel",
      {"two", "three", "four", "five", "six", "seven", "eight", "nine"}},
     {"fr",
      "Pour les adultes",
      "Maintenez la réponse à",
      "plus",
-     "pendant 3 secondes",
+     "chiffre par chiffre, 2 secondes chacun",
      "Annuler",
      {"deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"}},
     {"de",
      "Für Erwachsene",
      "Halten Sie die Antwort auf",
      "plus",
-     "3 Sekunden lang gedrückt",
+     "Ziffer für Ziffer je 2 Sekunden gedrückt",
      "Abbrechen",
      {"zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"}},
     {"es",
      "Para adultos",
      "Mantén pulsada la respuesta a",
      "más",
-     "durante 3 segundos",
+     "cifra a cifra, 2 segundos cada una",
      "Cancelar",
      {"dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"}},
     {"it",
      "Per gli adulti",
      "Tieni premuta la risposta a",
      "più",
-     "per 3 secondi",
+     "cifra per cifra, 2 secondi ciascuna",
      "Annulla",
      {"due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"}},
     {"pt",
      "Para adultos",
      "Mantenha premida a resposta a",
      "mais",
-     "durante 3 segundos",
+     "algarismo a algarismo, 2 segundos cada",
      "Cancelar",
      {"dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"}},
     {"ru",
      "Для взрослых",
      "Удерживайте ответ на",
      "плюс",
-     "3 секунды",
+     "по цифре, 2 секунды каждую",
      "Отмена",
      {"два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"}},
 };
@@ -91,16 +94,20 @@ GrownUpGate::GrownUpGate(unsigned seed) : words_(&kWords[0]), random_(seed) {}
 void GrownUpGate::ask(const std::string& language) {
     words_ = &words_of(language);
     first_ = draw_between(random_, kLowest, kHighest);
-    second_ = draw_between(random_, kLowest, kHighest);
-    // The right answer among three near ones, so that no button stands out.
-    const int lowest = std::max(2 * kLowest, answer() - draw_between(random_, 0, kChoices - 1));
-    const int start = std::min(lowest, 2 * kHighest - kChoices + 1);
-    for (int i = 0; i < kChoices; ++i)
-        choices_[i] = start + i;
-    std::shuffle(choices_.begin(), choices_.end(), random_);
+    second_ = draw_between(random_, std::max(kLowest, kLeastAnswer - first_), kHighest);
     outcome_ = Outcome::asking;
+    entered_ = 0;
     holding_ = false;
     held_ = 0;
+}
+
+int GrownUpGate::key_of(int digit) {
+    return static_cast<int>(std::find(kKeyDigits.begin(), kKeyDigits.end(), digit) -
+                            kKeyDigits.begin());
+}
+
+int GrownUpGate::digit_key(int index) const {
+    return key_of(index == 0 ? answer() / 10 : answer() % 10);
 }
 
 void GrownUpGate::press(stage::Vec2 point) {
@@ -110,10 +117,10 @@ void GrownUpGate::press(stage::Vec2 point) {
         cancel();
         return;
     }
-    for (int i = 0; i < kChoices; ++i) {
-        if (!kAnswers[i].contains_point(point))
+    for (int key = 0; key < kKeys; ++key) {
+        if (!kKeyBoxes[key].contains_point(point))
             continue;
-        holding_ = choices_[i] == answer();
+        holding_ = key == digit_key(entered_);
         held_ = 0;
         if (!holding_)
             outcome_ = Outcome::failed;
@@ -127,23 +134,23 @@ void GrownUpGate::release() {
 }
 
 void GrownUpGate::advance(double seconds) {
-    if (outcome_ != Outcome::asking || !holding_)
+    // A NaN step would hold for ever at once (min(2, NaN) is 2).
+    if (outcome_ != Outcome::asking || !holding_ || !std::isfinite(seconds) || seconds <= 0)
         return;
-    // Frames of 1/60 s add up to a hair under three seconds.
+    // Frames of 1/60 s add up to a hair under two seconds.
     constexpr double kSlack = 1e-9;
     held_ = std::min(kHoldSeconds, held_ + seconds);
-    if (held_ + kSlack >= kHoldSeconds)
+    if (held_ + kSlack < kHoldSeconds)
+        return;
+    // The next digit asks for a touch of its own, even on the same key.
+    release();
+    if (++entered_ == kDigits)
         outcome_ = Outcome::passed;
 }
 
 void GrownUpGate::cancel() {
     if (outcome_ == Outcome::asking)
         outcome_ = Outcome::cancelled;
-}
-
-int GrownUpGate::answer_button() const {
-    return static_cast<int>(std::find(choices_.begin(), choices_.end(), answer()) -
-                            choices_.begin());
 }
 
 GateText GrownUpGate::text() const {

@@ -32,7 +32,7 @@ constexpr stage::Color4B kNoColour{214, 96, 96, 255};
 constexpr stage::Color3B kWhite{255, 255, 255};
 
 constexpr stage::Color4B kGateColour{236, 244, 252, 255};
-constexpr stage::Color4B kAnswerColour{70, 110, 180, 255};
+constexpr stage::Color4B kKeyColour{70, 110, 180, 255};
 constexpr stage::Color4B kHoldTrack{200, 208, 220, 255};
 constexpr stage::Color4B kHoldFill{96, 184, 96, 255};
 constexpr stage::Color4B kCancelColour{150, 150, 160, 255};
@@ -73,7 +73,7 @@ constexpr Text kGateTitle{"", 40, {kCentreX, 712}};
 constexpr Text kGateBefore{"", 28, {kCentreX, 650}};
 constexpr Text kGateSum{"", 40, {kCentreX, 600}};
 constexpr Text kGateAfter{"", 28, {kCentreX, 550}};
-constexpr float kAnswerTextSize = 56;
+constexpr float kKeyTextSize = 48;
 constexpr float kCancelTextSize = 28;
 
 // By OverlayKind, for the adverts and videos.
@@ -199,10 +199,11 @@ void OverlayPainter::build_gate() {
     add_box(*gate_, GrownUpGate::kPanel, kGateColour);
     gate_lines_ = {add_text(*gate_, kGateTitle, kInk), add_text(*gate_, kGateBefore, kInk),
                    add_text(*gate_, kGateSum, kInk), add_text(*gate_, kGateAfter, kInk)};
-    for (int i = 0; i < GrownUpGate::kChoices; ++i) {
-        const stage::Rect& box = GrownUpGate::kAnswers[i];
-        add_box(*gate_, box, kAnswerColour);
-        gate_answers_[i] = add_text(*gate_, {"", kAnswerTextSize, box.center()}, kWhite);
+    for (int key = 0; key < GrownUpGate::kKeys; ++key) {
+        const stage::Rect& box = GrownUpGate::kKeyBoxes[key];
+        add_box(*gate_, box, kKeyColour);
+        add_text(*gate_, {"", kKeyTextSize, box.center()}, kWhite)
+            ->set_text(std::to_string(GrownUpGate::kKeyDigits[key]));
     }
     add_box(*gate_, GrownUpGate::kHoldBar, kHoldTrack);
     gate_hold_ = add_box(*gate_, GrownUpGate::kHoldBar, kHoldFill);
@@ -260,8 +261,6 @@ void OverlayPainter::draw_gate(stage::Renderer& renderer, const GrownUpGate& gat
     const std::string* lines[] = {&text.title, &text.before, &text.sum, &text.after};
     for (size_t i = 0; i < gate_lines_.size(); ++i)
         set_fitted_text(*gate_lines_[i], *lines[i]);
-    for (int i = 0; i < GrownUpGate::kChoices; ++i)
-        gate_answers_[i]->set_text(std::to_string(gate.choices()[i]));
     const stage::Rect& bar = GrownUpGate::kHoldBar;
     gate_hold_->set_content_size(
         {bar.size.width * static_cast<float>(gate.hold_progress()), bar.size.height});

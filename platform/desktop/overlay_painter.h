@@ -60,7 +60,6 @@ class OverlayPainter {
 
     std::unique_ptr<stage::Node> gate_;
     std::array<stage::Label*, 4> gate_lines_{};  ///< title, the question's three lines
-    std::array<stage::Label*, GrownUpGate::kChoices> gate_answers_{};
     stage::ColorLayer* gate_hold_ = nullptr;
     stage::Label* gate_cancel_ = nullptr;
 

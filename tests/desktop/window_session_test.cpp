@@ -369,7 +369,7 @@ TEST_P(WindowSessionGate, TheRatingPageOpensOnlyOnceAGrownUpPassesTheGate) {
 
     const std::optional<stage::Image> shot = stage::Image::load((dir_ / "gate.png").string());
     ASSERT_TRUE(shot.has_value());
-    const stage::Rect& answer = GrownUpGate::kAnswers[0];
+    const stage::Rect& answer = GrownUpGate::kKeyBoxes[0];
     const stage::Color4B corner =
         shot->pixel(static_cast<int>(answer.origin.x + 6),
                     static_cast<int>(kDesignSize.height - answer.origin.y - 6));
@@ -385,8 +385,13 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, WindowSessionGate,
     ::testing::Values(GateTry{"passed",
                               [](const GrownUpGate& g) {
-                                  return touch_line("down", gate_buttons::right(g)) + "wait 3.1\n" +
-                                         touch_line("up", gate_buttons::right(g)) + "frames 1\n";
+                                  std::string lines;
+                                  for (int d = 0; d < GrownUpGate::kDigits; ++d) {
+                                      const stage::Vec2 key = gate_buttons::digit(g, d);
+                                      lines += touch_line("down", key) + "wait 2.1\n" +
+                                               touch_line("up", key) + "frames 1\n";
+                                  }
+                                  return lines;
                               },
                               true},
                       GateTry{"failed",
