@@ -14,14 +14,15 @@ import java.util.Locale;
 import java.util.Random;
 
 /**
- * Shows the grown-up gate as a dialog over the game: the question in the device language, four
- * answers and a cancel button. Called on the UI thread; the back key cancels it. The game goes on
- * where it was whatever the answer.
+ * Shows the grown-up gate as a dialog over the game: the question in the device language, the
+ * digits entered so far, a keypad of the ten digits in two rows and a cancel button. Called on
+ * the UI thread; the back key cancels it. The game goes on where it was whatever the answer.
  */
 public final class GateDialog implements LeavingGame.Gate {
     private static final float TITLE_SIZE = 24;
     private static final float TEXT_SIZE = 18;
-    private static final float ANSWER_SIZE = 32;
+    private static final float KEY_SIZE = 32;
+    private static final int KEYS_A_ROW = 5;
 
     private final Activity activity;
     private final GrownUpGate gate = new GrownUpGate(new Random());
@@ -42,24 +43,30 @@ public final class GateDialog implements LeavingGame.Gate {
         column.addView(text(gate.before(), TEXT_SIZE));
         column.addView(text(gate.sum(), TITLE_SIZE));
         column.addView(text(gate.after(), TEXT_SIZE));
-        LinearLayout answers = new LinearLayout(activity);
-        answers.setOrientation(LinearLayout.HORIZONTAL);
+        TextView entry = text(entered(), TITLE_SIZE);
+        column.addView(entry);
         Runnable check = () -> {
             gate.tick(SystemClock.uptimeMillis());
+            entry.setText(entered());
             if (gate.outcome() == GrownUpGate.Outcome.PASSED) {
                 dialog.dismiss();
                 passed.run();
             }
         };
-        for (int i = 0; i < GrownUpGate.CHOICES; i++) {
-            Button answer = new Button(activity);
-            answer.setText(String.valueOf(gate.choice(i)));
-            answer.setTextSize(ANSWER_SIZE);
+        LinearLayout row = null;
+        for (int i = 0; i < GrownUpGate.KEYS; i++) {
+            if (i % KEYS_A_ROW == 0) {
+                row = new LinearLayout(activity);
+                row.setOrientation(LinearLayout.HORIZONTAL);
+                column.addView(row);
+            }
+            Button key = new Button(activity);
+            key.setText(String.valueOf(GrownUpGate.keyDigit(i)));
+            key.setTextSize(KEY_SIZE);
             int index = i;
-            answer.setOnTouchListener((view, event) -> held(index, event, dialog, check));
-            answers.addView(answer);
+            key.setOnTouchListener((view, event) -> held(index, event, dialog, check));
+            row.addView(key);
         }
-        column.addView(answers);
         Button cancel = new Button(activity);
         cancel.setText(gate.cancelText());
         cancel.setOnClickListener(view -> dialog.cancel());
@@ -72,7 +79,7 @@ public final class GateDialog implements LeavingGame.Gate {
         dialog.show();
     }
 
-    // A finger on an answer: the right one starts the three seconds, a wrong one ends the gate.
+    // A finger on a key: the next digit's starts its two seconds, another one ends the gate.
     private boolean held(int index, MotionEvent event, Dialog dialog, Runnable check) {
         int action = event.getActionMasked();
         if (action == MotionEvent.ACTION_DOWN) {
@@ -87,6 +94,15 @@ public final class GateDialog implements LeavingGame.Gate {
             gate.release();
         }
         return true;
+    }
+
+    // The digits entered so far, and a mark for each one still to enter.
+    private String entered() {
+        StringBuilder shown = new StringBuilder();
+        for (int i = 0; i < GrownUpGate.DIGITS; i++) {
+            shown.append(i < gate.entered() ? String.valueOf(gate.digit(i)) : "_");
+        }
+        return shown.toString();
     }
 
     private TextView text(String words, float size) {

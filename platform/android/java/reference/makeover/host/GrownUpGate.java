@@ -1,26 +1,31 @@
 package makeover.host;
 
-import java.util.ArrayList;
-import java.util.Collections;
-import java.util.List;
 import java.util.Random;
 
 /**
  * The check a grown-up passes before the host opens anything outside the game (a store page, a
- * share, the rating): a sum of two numbers written as words in the device language, and its
- * answer, among four numerals, held for three seconds. A child who cannot read yet cannot pass it
- * by tapping: a tap on a wrong answer fails it and a quick tap on the right one does nothing.
- * Plain Java, so that its rules are checked on any JVM; {@link GateDialog} shows it.
+ * share, the rating): a sum of two numbers written as words in the device language, whose answer
+ * (10 to 18) is entered digit by digit on a keypad of the ten digits, each digit's key held for
+ * two seconds. A child who cannot read yet passes it by chance less than once in a hundred: a
+ * key other than the next digit's fails it, a quick touch on the right one does nothing, and each
+ * digit asks for a touch of its own. Plain Java, so that its rules are checked on any JVM;
+ * {@link GateDialog} shows it.
  */
 public final class GrownUpGate {
     /** Where an asked gate stands. */
     public enum Outcome { ASKING, PASSED, FAILED, CANCELLED }
 
-    public static final int CHOICES = 4;
-    public static final long HOLD_MILLIS = 3000;
+    public static final int KEYS = 10;
+    public static final int DIGITS = 2;
+    /** How long each digit's key is held. */
+    public static final long HOLD_MILLIS = 2000;
 
     private static final int LOWEST = 2;
     private static final int HIGHEST = 9;
+    // Answers of two digits only: the shortest entry asks two touches.
+    private static final int LEAST_ANSWER = 10;
+    // The digits of the keys: 1 to 5 in the top row, 6 to 9 and 0 below.
+    private static final int[] KEY_DIGITS = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 
     /** The words of one language; only 2..9 are written out, the sum's two terms. */
     private static final class Words {
@@ -40,46 +45,50 @@ public final class GrownUpGate {
         }
     }
 
-    // The first row is the language of a device without a row of its own.
     // Title, the question around the sum, "plus", cancel, and what the photo may go to once
     // the gate is passed. The first row is the language of a device without a row of its own.
     private static final Words[] WORDS = {
         new Words("en",
-            new String[] {"For grown-ups", "Hold the answer to", "plus", "for 3 seconds", "Cancel",
-                "Share the photo", "Save it in the gallery"},
+            new String[] {"For grown-ups", "Hold the answer to", "plus",
+                "digit by digit, 2 seconds each", "Cancel", "Share the photo",
+                "Save it in the gallery"},
             "two", "three", "four", "five", "six", "seven", "eight", "nine"),
         new Words("fr",
             new String[] {"Pour les adultes", "Maintenez la réponse à", "plus",
-                "pendant 3 secondes", "Annuler", "Partager la photo",
+                "chiffre par chiffre, 2 secondes chacun", "Annuler", "Partager la photo",
                 "L'enregistrer dans la galerie"},
             "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"),
         new Words("de",
             new String[] {"Für Erwachsene", "Halten Sie die Antwort auf", "plus",
-                "3 Sekunden lang gedrückt", "Abbrechen", "Foto teilen", "In der Galerie speichern"},
+                "Ziffer für Ziffer je 2 Sekunden gedrückt", "Abbrechen", "Foto teilen",
+                "In der Galerie speichern"},
             "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"),
         new Words("es",
             new String[] {"Para adultos", "Mantén pulsada la respuesta a", "más",
-                "durante 3 segundos", "Cancelar", "Compartir la foto", "Guardarla en la galería"},
+                "cifra a cifra, 2 segundos cada una", "Cancelar", "Compartir la foto",
+                "Guardarla en la galería"},
             "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"),
         new Words("it",
-            new String[] {"Per gli adulti", "Tieni premuta la risposta a", "più", "per 3 secondi",
-                "Annulla", "Condividi la foto", "Salvala nella galleria"},
+            new String[] {"Per gli adulti", "Tieni premuta la risposta a", "più",
+                "cifra per cifra, 2 secondi ciascuna", "Annulla", "Condividi la foto",
+                "Salvala nella galleria"},
             "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"),
         new Words("pt",
             new String[] {"Para adultos", "Mantenha premida a resposta a", "mais",
-                "durante 3 segundos", "Cancelar", "Partilhar a foto", "Guardar na galeria"},
+                "algarismo a algarismo, 2 segundos cada", "Cancelar", "Partilhar a foto",
+                "Guardar na galeria"},
             "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"),
         new Words("ru",
-            new String[] {"Для взрослых", "Удерживайте ответ на", "плюс", "3 секунды", "Отмена",
-                "Поделиться фото", "Сохранить в галерею"},
+            new String[] {"Для взрослых", "Удерживайте ответ на", "плюс",
+                "по цифре, 2 секунды каждую", "Отмена", "Поделиться фото", "Сохранить в галерею"},
             "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"),
     };
 
     private final Random random;
     private Words words = WORDS[0];
-    private int first = LOWEST, second = LOWEST;
-    private final int[] choices = new int[CHOICES];
+    private int first = 5, second = 5;
     private Outcome outcome = Outcome.CANCELLED;
+    private int entered = 0;
     private long holdStart = -1;
 
     public GrownUpGate(Random random) { this.random = random; }
@@ -93,28 +102,18 @@ public final class GrownUpGate {
             }
         }
         first = between(LOWEST, HIGHEST);
-        second = between(LOWEST, HIGHEST);
-        // The right answer among three near ones, so that no button stands out.
-        int lowest = Math.max(2 * LOWEST, answer() - between(0, CHOICES - 1));
-        int start = Math.min(lowest, 2 * HIGHEST - CHOICES + 1);
-        List<Integer> shown = new ArrayList<>();
-        for (int i = 0; i < CHOICES; i++) {
-            shown.add(start + i);
-        }
-        Collections.shuffle(shown, random);
-        for (int i = 0; i < CHOICES; i++) {
-            choices[i] = shown.get(i);
-        }
+        second = between(Math.max(LOWEST, LEAST_ANSWER - first), HIGHEST);
         outcome = Outcome.ASKING;
+        entered = 0;
         holdStart = -1;
     }
 
-    /** A finger down on answer button {@code index} at {@code nowMillis}. */
+    /** A finger down on key {@code index} (0..9) at {@code nowMillis}. */
     public void press(int index, long nowMillis) {
         if (outcome != Outcome.ASKING) {
             return;
         }
-        if (choices[index] != answer()) {
+        if (index != digitKey(entered)) {
             outcome = Outcome.FAILED;
             return;
         }
@@ -124,9 +123,17 @@ public final class GrownUpGate {
     /** The finger lifted: a hold starts again from nothing on the next press. */
     public void release() { holdStart = -1; }
 
-    /** The time now; the right answer held long enough passes the gate. */
+    /**
+     * The time now: the next digit's key held long enough enters that digit, the last one passes
+     * the gate. The next digit asks for a touch of its own, even on the same key.
+     */
     public void tick(long nowMillis) {
-        if (outcome == Outcome.ASKING && holdStart >= 0 && nowMillis - holdStart >= HOLD_MILLIS) {
+        if (outcome != Outcome.ASKING || holdStart < 0 || nowMillis - holdStart < HOLD_MILLIS) {
+            return;
+        }
+        holdStart = -1;
+        entered++;
+        if (entered == DIGITS) {
             outcome = Outcome.PASSED;
         }
     }
@@ -140,8 +147,21 @@ public final class GrownUpGate {
 
     public Outcome outcome() { return outcome; }
     public int answer() { return first + second; }
-    /** The answer shown on button {@code index}, left to right. */
-    public int choice(int index) { return choices[index]; }
+    /** The digits entered so far, 0..DIGITS. */
+    public int entered() { return entered; }
+    /** The digit shown on key {@code index}. */
+    public static int keyDigit(int index) { return KEY_DIGITS[index]; }
+    /** The answer's digit {@code index} (0: the tens). */
+    public int digit(int index) { return index == 0 ? answer() / 10 : answer() % 10; }
+    /** The key of the answer's digit {@code index}. */
+    public int digitKey(int index) {
+        for (int key = 0; key < KEYS; key++) {
+            if (KEY_DIGITS[key] == digit(index)) {
+                return key;
+            }
+        }
+        return -1;
+    }
 
     public String title() { return words.title; }
     public String before() { return words.before; }
