@@ -161,13 +161,20 @@ std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& nam
     return std::shared_ptr<Texture>(new Texture(std::move(image), name));
 }
 
-std::shared_future<TexturePixels> TextureCache::decode_on(Decoder* workers, std::string file,
-                                                          std::string bytes, int width,
-                                                          int height) {
+std::shared_future<TexturePixels> TextureCache::decode_on(Decoder* workers,
+                                                          std::weak_ptr<const void> wanted,
+                                                          std::string file, std::string bytes,
+                                                          int width, int height) {
     auto pixels = std::make_shared<std::promise<TexturePixels>>();
     std::shared_future<TexturePixels> result = pixels->get_future().share();
     const bool for_gpu = workers && workers->premultiplied();
-    auto job = [pixels, file = std::move(file), bytes = std::move(bytes), width, height, for_gpu] {
+    auto job = [pixels, wanted = std::move(wanted), file = std::move(file),
+                bytes = std::move(bytes), width, height, for_gpu] {
+        // The texture went (its scene was replaced before the decode began): nobody waits.
+        if (wanted.expired()) {
+            pixels->set_value({});
+            return;
+        }
         std::string problem;
         Image rgba = decode_picture(bytes, &problem).value_or(Image());
         if (!rgba.empty() && (rgba.width() != width || rgba.height() != height)) {
@@ -216,13 +223,14 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         // The first decode has the bytes already; a later one (after the pixels were let go)
         // reads the file again, on the frame's thread as every asset read is. Without the
         // cache's workers (the cache is gone) it decodes at once.
+        // `first` lives as long as the texture: a job finds it gone when the texture is.
         auto first = std::make_shared<std::optional<std::string>>(*bytes);
         std::weak_ptr<Decoder> workers = decoder_;
         texture.reset(new Texture(width, height, file, [first, workers, file, width, height] {
             std::string encoded =
                 first->has_value() ? std::move(**first) : load_asset(file).value_or(std::string());
             first->reset();
-            return decode_on(workers.lock().get(), file, std::move(encoded), width, height);
+            return decode_on(workers.lock().get(), first, file, std::move(encoded), width, height);
         }));
     }
     // Failures are kept too, so that each one is reported and tried only once.
@@ -242,9 +250,10 @@ int TextureCache::evict(bool keep_recent) {
     int gone = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Entry& entry = it->second;
-        const bool keep =
-            !entry.texture || entry.texture.use_count() > 1 ||
-            (keep_recent && (entry.asked_frame + 1 >= frame_ || entry.texture->decoding()));
+        // A picture still decoding for a scene that has gone goes too: its decode is skipped,
+        // or its pixels dropped when it finishes.
+        const bool keep = !entry.texture || entry.texture.use_count() > 1 ||
+                          (keep_recent && entry.asked_frame + 1 >= frame_);
         if (keep) {
             ++it;
         } else {

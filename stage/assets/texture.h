@@ -99,7 +99,8 @@ class TextureCache {
     void frame_started() { ++frame_; }
     /// At a scene switch: forgets the textures that nothing outside the cache holds, except
     /// those asked for in this frame or the one before (the new scene asked for its pictures
-    /// while it was being made) and those still decoding. Returns how many went.
+    /// while it was being made); a decode of one that went is skipped or its pixels dropped.
+    /// Returns how many went.
     int evict_unused();
     /// Low memory: forgets every texture that nothing outside the cache holds.
     int evict_all_unused();
@@ -120,8 +121,11 @@ class TextureCache {
     };
     int evict(bool keep_recent);
     // Decodes a file's bytes on the workers, or at once without them; broken pixels are empty.
-    static std::shared_future<TexturePixels> decode_on(Decoder* workers, std::string file,
-                                                       std::string bytes, int width, int height);
+    // Skipped, with empty pixels, when `wanted` is gone by the time a worker takes it up.
+    static std::shared_future<TexturePixels> decode_on(Decoder* workers,
+                                                       std::weak_ptr<const void> wanted,
+                                                       std::string file, std::string bytes,
+                                                       int width, int height);
 
     std::shared_ptr<Decoder> decoder_;
     std::map<std::string, Entry> textures_;

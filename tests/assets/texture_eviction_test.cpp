@@ -118,4 +118,31 @@ TEST(TextureEvictionGame, ComingBackToTheHubHoldsWhatTheHubHeldBefore) {
     }
 }
 
+// A quick child on a slow phone replaces the scenes faster than their pictures decode: back on
+// the hub, the game holds what the hub holds, not the pictures of the scenes that went.
+TEST(TextureEvictionGame, PicturesOfScenesThatWentBeforeTheirDecodesFinishedAreDropped) {
+    test_support::GameHarness game;
+    game.frames(1);
+    stage::Stage& st = stage::Stage::instance();
+    const auto show = [&](std::unique_ptr<stage::Scene> scene) {
+        st.replace_scene(std::move(scene));
+        game.frames(5);
+        ASSERT_TRUE(st.textures().wait_for_decodes(30));
+        game.frames(1);
+    };
+    show(hub_scene());
+    show(spa_screen_playarea::scene());
+    show(hub_scene());
+    const int hub_pictures = st.textures().size();
+    const std::size_t hub_bytes = st.textures().held_bytes();
+    for (auto* next : {&Makeup_screen_playarea::scene, &Dressup_playarea::scene,
+                       &photo_view_playarea::scene, &spa_screen_playarea::scene}) {
+        st.replace_scene(next());
+        game.frames(1);
+    }
+    show(hub_scene());
+    EXPECT_EQ(st.textures().size(), hub_pictures);
+    EXPECT_EQ(st.textures().held_bytes(), hub_bytes);
+}
+
 }  // namespace
