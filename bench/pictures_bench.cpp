@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -73,7 +72,20 @@ struct Folder {
     std::string path;
 };
 
-// Peak resident memory in MB of the headless program playing the pieces; 0 when it failed.
+// The high-water mark of a running process's own memory in MB (VmHWM), 0 once it has gone.
+// Not its ru_maxrss: Linux starts a spawned child's at the size of the process that spawned it.
+double own_peak_mb(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+// Peak resident memory in MB of the headless program playing the pieces, read from the child
+// itself every few milliseconds until it ends; 0 when it failed.
 double peak_mb_of_program(const std::vector<std::string>& pieces) {
     Folder folder;
     std::vector<std::string> args = {
@@ -91,10 +103,14 @@ double peak_mb_of_program(const std::vector<std::string>& pieces) {
     if (posix_spawn(&child, MAKEOVER_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
         return 0;
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    double peak = 0;
+    constexpr timespec kPoll{0, 2'000'000};
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        peak = std::max(peak, own_peak_mb(child));
+        nanosleep(&kPoll, nullptr);
+    }
     const bool played = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return played ? usage.ru_maxrss / 1024.0 : 0;
+    return played ? peak : 0;
 }
 
 void BM_TourPeakMemory(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include "stage/assets/texture.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +25,18 @@ namespace {
 
 constexpr unsigned kMostDecoders = 4;
 
+// Decoded pixels are big and short-lived, made on the workers and freed on the frame's thread.
+// glibc raises its threshold for mapping a block of its own each time such a block is freed,
+// and from then on serves them from the workers' arenas, which keep their high-water mark for
+// good: over a day of play the process grew without end. Held at its start, every picture is
+// mapped and unmapped whole.
+void map_big_blocks_whole() {
+#ifdef __GLIBC__
+    constexpr int kMappedFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+#endif
+}
+
 std::uint64_t next_texture_id() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
@@ -39,6 +55,7 @@ std::shared_future<TexturePixels> ready(Image image) {
 class TextureCache::Decoder {
   public:
     Decoder() {
+        map_big_blocks_whole();
         const unsigned cores = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 0;
         for (unsigned i = 0; i < std::min(kMostDecoders, cores); ++i)
             workers_.emplace_back(&Decoder::work, this);

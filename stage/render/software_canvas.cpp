@@ -30,6 +30,8 @@ std::atomic<bool> g_vector_pixels{true};
 constexpr int bytes_per_pixel = 4;
 // Pictures no longer alive leave the cache this often.
 constexpr int sweep_interval_frames = 120;
+// ... and when they have grown by this many more than twice what the last sweep left.
+constexpr std::size_t sweep_growth = 32;
 
 // An RGBA32 pixel read as one word: red in the lowest byte, alpha in the highest.
 using Pixel = std::uint32_t;
@@ -604,6 +606,10 @@ class SharedRuns {
     }
 
     const OpacityRuns& of(const Texture& texture) {
+        // A canvas that draws seldom (a capture on a platform that draws no frames) reaches
+        // no sweep by its frames: the cache is swept as it grows too.
+        if (runs_.size() >= 2 * size_after_sweep_ + sweep_growth)
+            sweep();
         Cached& cached = runs_[texture.id()];
         if (!cached.runs) {
             cached.source = texture.weak_from_this();
@@ -621,6 +627,7 @@ class SharedRuns {
         frames_since_sweep_ = 0;
         for (auto it = runs_.begin(); it != runs_.end();)
             it = it->second.source.expired() ? runs_.erase(it) : std::next(it);
+        size_after_sweep_ = runs_.size();
     }
 
   private:
@@ -630,6 +637,7 @@ class SharedRuns {
     };
     std::unordered_map<std::uint64_t, Cached> runs_;
     int frames_since_sweep_ = 0;
+    std::size_t size_after_sweep_ = 0;
 };
 
 }  // namespace
