@@ -57,7 +57,7 @@ class PhotoGame {
     const stage::Node& layer() const {
         return *stage::Stage::instance().running_scene()->children().front();
     }
-    stage::Image capture() const { return capture_layer(layer(), {}).pixels; }
+    stage::Image capture() const { return capture_layer(layer(), {}).pixels->read_all(); }
 
   private:
     // The scene decodes its backgrounds and the popup's frame off the frame from its start; a

@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,7 @@ constexpr const char* kPhotoOnly[] = {"10-loading.script", "20-home.script", "30
 constexpr stage::Vec2 kPhotoTile{539.743774f, 850};
 constexpr stage::Vec2 kMakeupTile{519.77655f, 450};
 constexpr stage::Vec2 kCamera{85, 750};
+constexpr stage::Vec2 kPopupClose{610, 950};
 constexpr stage::Vec2 kNowhere{700, 40};
 constexpr int kFinishedEffects = 30000;
 
@@ -262,11 +264,16 @@ void BM_GlMakeupFirstFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_GlMakeupFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// On the photo, the camera tap: the longest frame of the capture and the popup's second.
-void BM_GlCaptureFrame(benchmark::State& state) {
+// On the photo, 20 photos in a row: every frame of each photo's second from the camera tap
+// (the capture, its reading back, the popup opening), in ms of the module thread, the worst
+// and the median of the photos' longest frames; the worst by the wall clock too, which also
+// counts waiting for the GPU.
+void BM_GlCaptureFrames(benchmark::State& state) {
     if (!gl_ready(state))
         return;
-    double longest = 0;
+    constexpr int kPhotos = 20;
+    std::vector<double> longest;
+    double worst_wall = 0;
     for (auto _ : state) {
         GlGame gl;
         gl.on_hub();
@@ -274,15 +281,30 @@ void BM_GlCaptureFrame(benchmark::State& state) {
         gl.game().frames(60);
         stage::Stage::instance().textures().wait_for_decodes(10);
         gl.game().frames(60);
-        gl.game().touch(stage::TouchPhase::began, kCamera);
-        gl.frame_ms();
-        gl.game().touch(stage::TouchPhase::ended, kCamera);
-        longest = gl.longest_frame_ms(60);
+        for (int photo = 0; photo < kPhotos; ++photo) {
+            gl.game().touch(stage::TouchPhase::began, kCamera);
+            double photo_longest = gl.frame_ms();
+            gl.game().touch(stage::TouchPhase::ended, kCamera);
+            for (int frame = 0; frame < 60; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                photo_longest = std::max(photo_longest, gl.frame_ms());
+                worst_wall = std::max(worst_wall, std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - start)
+                                                      .count());
+            }
+            longest.push_back(photo_longest);
+            gl.game().tap(kPopupClose);
+            gl.game().frames(60);
+        }
         stage::Stage::instance().image_saver().wait_all();
     }
-    state.counters["longest_frame_ms"] = longest;
+    std::sort(longest.begin(), longest.end());
+    state.counters["photos"] = static_cast<double>(longest.size());
+    state.counters["worst_ms"] = longest.back();
+    state.counters["median_ms"] = longest[longest.size() / 2];
+    state.counters["worst_wall_ms"] = worst_wall;
 }
-BENCHMARK(BM_GlCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GlCaptureFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The hub's draw walk and a touch that begins and ends on nothing, in ms.
 double walk_and_touch_ms(HeadlessGame& game, int rounds) {

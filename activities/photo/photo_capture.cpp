@@ -28,7 +28,6 @@ Photo capture_layer(const stage::Node& layer, std::initializer_list<stage::Node*
     target->draw_tree(layer);
     target->end();
     show(hidden, true);
-    Photo photo{target->read_pixels(), nullptr};
-    photo.texture = target->keep_as_texture(photo.pixels);
-    return photo;
+    stage::KeptImage kept = target->keep_drawn();
+    return {std::move(kept.texture), std::move(kept.pixels)};
 }

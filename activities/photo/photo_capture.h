@@ -3,18 +3,19 @@
 #include <initializer_list>
 #include <memory>
 
-#include "stage/render/image.h"
+#include "stage/render/render_backend.h"
 
 namespace stage {
 class Node;
 class Texture;
 }  // namespace stage
 
-/// A captured picture: its pixels for the file, and a texture of it to show. Drawn with GL, the
-/// texture is the capture's own on the GPU, so showing it sends nothing there again.
+/// A captured picture: a texture of it to show, and its pixels for the file. Drawn with GL, the
+/// texture is the capture's own on the GPU, so showing it sends nothing there again, and the
+/// pixels are read from there a band a frame.
 struct Photo {
-    stage::Image pixels;
     std::shared_ptr<stage::Texture> texture;
+    std::unique_ptr<stage::PixelReading> pixels;
 };
 
 /// The layer drawn as it stands into a 768 x 1024 picture with rows from the top down (so it

@@ -229,8 +229,8 @@ void photo_view_playarea::complete_popup(float) {
     popup_layer_->set_scale(0);
     Photo photo = capture_unsqueezed();
     add_photo(photo.texture);
-    stage::Stage::instance().image_saver().save_async(std::move(photo.pixels),
-                                                      stage::writable_path() + kPhotoFile);
+    stage::Stage::instance().image_saver().save_when_read(std::move(photo.pixels),
+                                                          stage::writable_path() + kPhotoFile);
     popup_layer_->run_action(bounce(kOpening));
     add_popup_buttons();
 }

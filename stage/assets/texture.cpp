@@ -127,9 +127,10 @@ Texture::Texture(Image image, std::string name)
     pixels_ = ready(std::move(image));
 }
 
-Texture::Texture(int width, int height, std::string name, Decode decode)
-    : pixels_(decode()),
+Texture::Texture(int width, int height, std::string name, Decode decode, bool decode_now)
+    : pixels_(decode_now ? decode() : std::shared_future<TexturePixels>()),
       decode_(std::move(decode)),
+      released_(!decode_now),
       name_(std::move(name)),
       width_(width),
       height_(height),
@@ -176,6 +177,18 @@ std::shared_ptr<Texture> Texture::from_image(Image image, const std::string& nam
     if (image.empty())
         return nullptr;
     return std::shared_ptr<Texture>(new Texture(std::move(image), name));
+}
+
+std::shared_ptr<Texture> Texture::awaiting(int width, int height, std::function<Image()> read_now) {
+    // Nothing is read until it is asked for: it starts as pixels let go.
+    return std::shared_ptr<Texture>(new Texture(
+        width, height, "", [read_now] { return ready(read_now()); }, false));
+}
+
+void Texture::arrive(Image image) {
+    pixels_ = ready(std::move(image));
+    released_ = false;
+    decode_ = nullptr;
 }
 
 std::shared_future<TexturePixels> TextureCache::decode_on(Decoder* workers,

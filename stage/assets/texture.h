@@ -32,6 +32,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
                                            std::string& problem);
     /// Makes a texture of pixels in memory (a captured image, say); null for an empty image.
     static std::shared_ptr<Texture> from_image(Image image, const std::string& name = "");
+    /// A texture of a drawn image whose pixels are still being read (from a GPU, which shows
+    /// it meanwhile) and arrive later; asked for them before, it gets them from `read_now`.
+    static std::shared_ptr<Texture> awaiting(int width, int height,
+                                             std::function<Image()> read_now);
+    /// The pixels of an awaiting texture have arrived: it holds them from now on.
+    void arrive(Image image);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -68,7 +74,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     friend class TextureCache;
     using Decode = std::function<std::shared_future<TexturePixels>()>;
     Texture(Image image, std::string name);
-    Texture(int width, int height, std::string name, Decode decode);
+    // Decodes at once unless told not to (then it starts as pixels let go).
+    Texture(int width, int height, std::string name, Decode decode, bool decode_now = true);
     const TexturePixels& pixels() const;
 
     mutable std::shared_future<TexturePixels> pixels_;

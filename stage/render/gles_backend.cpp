@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "stage/assets/texture.h"
@@ -262,6 +263,102 @@ void set_blend(BlendMode blend, GLint straight_uniform) {
     }
 }
 
+// Rows of a GL image read back in one frame: a 1024-row photo in eight frames, none of which
+// waits long for the GPU.
+constexpr int kRowsPerBand = 128;
+
+// The rows of a GL image, read back a band at a time, bottom band first, into an image of
+// rows from the top. Shared by the reading and its texture, which reads the rest at once if
+// it needs its pixels before they are all read.
+class BandedRead {
+  public:
+    // The memory for the rows is taken with the first band, not in the frame of the capture.
+    BandedRead(GLuint framebuffer, int width, int height)
+        : context_(eglGetCurrentContext()),
+          framebuffer_(framebuffer),
+          width_(width),
+          height_(height) {}
+    ~BandedRead() {
+        if (eglGetCurrentContext() == context_)
+            glDeleteFramebuffers(1, &framebuffer_);
+    }
+    BandedRead(const BandedRead&) = delete;
+    BandedRead& operator=(const BandedRead&) = delete;
+
+    bool done() const { return failed_ || rows_read_ == height_; }
+    // Reads up to `rows` more rows, a band at a time.
+    void read(int rows) {
+        while (rows > 0 && !done()) {
+            const int band = std::min({rows, kRowsPerBand, height_ - rows_read_});
+            read_band(band);
+            rows -= band;
+        }
+    }
+    void read_all() { read(height_); }
+    // The pixels once done; empty when they could not be read.
+    const Image& pixels() const { return pixels_; }
+    Image take() { return std::move(pixels_); }
+
+  private:
+    void read_band(int rows) {
+        // The objects of a lost context are gone with it, and their rows with them.
+        if (eglGetCurrentContext() != context_) {
+            log_once("gles:lost reading", "a GL image was lost before it was read");
+            failed_ = true;
+            pixels_ = Image();
+            return;
+        }
+        const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+        if (pixels_.empty()) {
+            pixels_ = Image(width_, height_);
+            band_.resize(stride * kRowsPerBand);
+        }
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, rows_read_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, band_.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        // GL's row y, counted from the bottom, is the image's row height - 1 - y.
+        for (int r = 0; r < rows; ++r) {
+            std::memcpy(pixels_.data().data() + (height_ - 1 - rows_read_ - r) * stride,
+                        band_.data() + r * stride, stride);
+        }
+        rows_read_ += rows;
+    }
+
+    EGLContext context_;
+    GLuint framebuffer_;
+    int width_, height_;
+    Image pixels_;
+    std::vector<std::uint8_t> band_;
+    int rows_read_ = 0;
+    bool failed_ = false;
+};
+
+// A band a call; the texture shown meanwhile gets the pixels too once they are all read.
+class BandedReading : public PixelReading {
+  public:
+    BandedReading(std::shared_ptr<BandedRead> read, std::shared_ptr<Texture> texture)
+        : read_(std::move(read)), texture_(std::move(texture)) {}
+
+    bool read_more() override {
+        read_->read(kRowsPerBand);
+        if (!read_->done())
+            return false;
+        if (texture_) {
+            texture_->arrive(read_->pixels());
+            texture_.reset();
+        }
+        return true;
+    }
+    Image take() override { return read_->take(); }
+
+  private:
+    std::shared_ptr<BandedRead> read_;
+    std::shared_ptr<Texture> texture_;  // kept alive, with its GPU image, until read
+};
+
 }  // namespace
 
 bool gl_context_current() {
@@ -321,17 +418,20 @@ bool GlesBackend::make_image() {
     return true;
 }
 
-std::shared_ptr<Texture> GlesBackend::keep_as_texture(const Image& drawn) {
-    std::shared_ptr<Texture> texture = Texture::from_image(drawn);
+KeptImage GlesBackend::keep_drawn() {
     SharedObjects& objects = shared();
-    if (!texture || !own_image_ || !image_texture_ || !objects.ready() ||
-        texture->width() != width_ || texture->height() != height_) {
-        return texture;
-    }
+    if (!own_image_ || !image_texture_ || !objects.ready() || width_ <= 0 || height_ <= 0)
+        return RenderBackend::keep_drawn();
+    // The framebuffer is the reading's from now on.
+    auto read = std::make_shared<BandedRead>(std::exchange(framebuffer_, 0), width_, height_);
+    std::shared_ptr<Texture> texture = Texture::awaiting(width_, height_, [read] {
+        read->read_all();
+        return read->pixels();
+    });
     // Drawn premultiplied, as uploads are: the image's texture is the picture as the GPU has it.
     objects.adopt(*texture, image_texture_);
     image_texture_ = 0;
-    return texture;
+    return {texture, std::make_unique<BandedReading>(std::move(read), texture)};
 }
 
 void GlesBackend::resize(int width, int height) {

@@ -32,7 +32,7 @@ class GlesBackend : public RenderBackend {
     void draw(const DrawList& list) override;
     void end() override;
     Image read_pixels() const override;
-    std::shared_ptr<Texture> keep_as_texture(const Image& drawn) override;
+    KeptImage keep_drawn() override;
     void context_lost() override;
 
     /// The surface changed size.

@@ -46,7 +46,33 @@ void ImageSaver::save_async(Image image, std::string path) {
     wake_.notify_one();
 }
 
+void ImageSaver::save_when_read(std::unique_ptr<PixelReading> pixels, std::string path) {
+    if (pixels)
+        readings_.push_back({std::move(pixels), std::move(path), polls_ + 2});
+}
+
 void ImageSaver::poll() {
+    ++polls_;
+    if (!readings_.empty() && polls_ >= readings_.front().first_poll &&
+        readings_.front().pixels->read_more()) {
+        Reading read = std::move(readings_.front());
+        readings_.pop_front();
+        save_read(read);
+    }
+    report();
+}
+
+void ImageSaver::save_read(Reading& read) {
+    Image pixels = read.pixels->take();
+    if (pixels.empty()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.emplace_back(std::move(read.path), false);
+        return;
+    }
+    save_async(std::move(pixels), std::move(read.path));
+}
+
+void ImageSaver::report() {
     std::vector<std::pair<std::string, bool>> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -64,16 +90,21 @@ void ImageSaver::poll() {
 }
 
 void ImageSaver::wait_all() {
+    for (; !readings_.empty(); readings_.pop_front()) {
+        while (!readings_.front().pixels->read_more()) {
+        }
+        save_read(readings_.front());
+    }
     {
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     }
-    poll();
+    report();
 }
 
 int ImageSaver::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<int>(queue_.size()) + busy_;
+    return static_cast<int>(readings_.size() + queue_.size()) + busy_;
 }
 
 // Saves until told to stop; what is still queued then is saved first.

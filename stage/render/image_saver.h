@@ -1,14 +1,17 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "stage/render/image.h"
+#include "stage/render/render_backend.h"
 
 namespace stage {
 
@@ -28,15 +31,29 @@ class ImageSaver {
     /// Queues an image to be written to a full path (atomically, see save_png), in place of
     /// one still waiting for that path.
     void save_async(Image image, std::string path);
-    /// Reports the saves that finished since the last call (main thread).
+    /// Saves the pixels of a drawn image once they are read: one band of them at each poll
+    /// from the next one on (main thread), so that no frame waits to read them all.
+    void save_when_read(std::unique_ptr<PixelReading> pixels, std::string path);
+    /// Reads a band of the first image still being read, and reports the saves that finished
+    /// since the last call (main thread, once a frame).
     void poll();
-    /// Waits until every queued save has finished, then reports them.
+    /// Reads what is left of the images being read, waits until every queued save has
+    /// finished, then reports them (main thread).
     void wait_all();
-    /// Number of saves queued or running.
+    /// Number of saves being read, queued or running.
     int pending() const;
     void set_observer(Observer observer) { observer_ = std::move(observer); }
 
   private:
+    struct Reading {
+        std::unique_ptr<PixelReading> pixels;
+        std::string path;
+        // The poll it is first read at: not the one of the frame that asked for it.
+        std::uint64_t first_poll;
+    };
+    // Saves the pixels a reading has read (a failed reading is reported as a failed save).
+    void save_read(Reading& read);
+    void report();
     void work();
 
     mutable std::mutex mutex_;
@@ -47,6 +64,8 @@ class ImageSaver {
     int busy_ = 0;
     bool stopping_ = false;
     Observer observer_;
+    std::deque<Reading> readings_;  // main thread only
+    std::uint64_t polls_ = 0;
     std::thread worker_;
 };
 

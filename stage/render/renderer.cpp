@@ -8,8 +8,37 @@
 
 namespace stage {
 
-std::shared_ptr<Texture> RenderBackend::keep_as_texture(const Image& drawn) {
-    return Texture::from_image(drawn);
+namespace {
+
+class ReadyPixels : public PixelReading {
+  public:
+    explicit ReadyPixels(Image pixels) : pixels_(std::move(pixels)) {}
+    bool read_more() override { return true; }
+    Image take() override { return std::move(pixels_); }
+
+  private:
+    Image pixels_;
+};
+
+}  // namespace
+
+std::unique_ptr<PixelReading> PixelReading::ready(Image pixels) {
+    return std::make_unique<ReadyPixels>(std::move(pixels));
+}
+
+Image PixelReading::read_all() {
+    while (!read_more()) {
+    }
+    return take();
+}
+
+KeptImage KeptImage::of(Image drawn) {
+    std::shared_ptr<Texture> texture = Texture::from_image(drawn);
+    return {std::move(texture), PixelReading::ready(std::move(drawn))};
+}
+
+KeptImage RenderBackend::keep_drawn() {
+    return KeptImage::of(read_pixels());
 }
 
 std::unique_ptr<Renderer> Renderer::create_offscreen(int width, int height) {
@@ -51,8 +80,8 @@ Image Renderer::read_pixels() const {
     return backend_->read_pixels();
 }
 
-std::shared_ptr<Texture> Renderer::keep_as_texture(const Image& drawn) {
-    return backend_->keep_as_texture(drawn);
+KeptImage Renderer::keep_drawn() {
+    return backend_->keep_drawn();
 }
 
 }  // namespace stage

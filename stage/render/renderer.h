@@ -41,9 +41,9 @@ class Renderer {
     void end();
     /// The pixels drawn so far, rows from the top (empty when the target cannot be read).
     Image read_pixels() const;
-    /// What was drawn as a texture to show, its pixels `drawn` (see RenderBackend); the
+    /// What was drawn as a texture to show and its pixels to read (see RenderBackend); the
     /// renderer draws no more afterwards.
-    std::shared_ptr<Texture> keep_as_texture(const Image& drawn);
+    KeptImage keep_drawn();
 
     Kind kind() const { return kind_; }
     RenderBackend& backend() { return *backend_; }

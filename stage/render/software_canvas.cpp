@@ -651,8 +651,8 @@ SoftwareCanvas::SoftwareCanvas(Size design, int width, int height)
 
 SoftwareCanvas::~SoftwareCanvas() = default;
 
-std::shared_ptr<Texture> SoftwareCanvas::keep_as_texture(const Image&) {
-    return Texture::from_image(std::exchange(canvas_, Image()));
+KeptImage SoftwareCanvas::keep_drawn() {
+    return KeptImage::of(std::exchange(canvas_, Image()));
 }
 
 void SoftwareCanvas::drop_unused() {

@@ -29,7 +29,7 @@ class SoftwareCanvas : public RenderBackend {
     void end() override {}
     Image read_pixels() const override { return canvas_; }
     void drop_unused() override;
-    std::shared_ptr<Texture> keep_as_texture(const Image& drawn) override;
+    KeptImage keep_drawn() override;
 
     /// Changes the size of the image (a window resized); its pixels start anew.
     void resize(int width, int height);

@@ -333,9 +333,11 @@ TEST_F(GlesBackendTest, ACaptureKeptAsATextureShowsWithoutAnUpload) {
         capture->draw_tree(*root_);
         capture->end();
         const Image drawn = capture->read_pixels();
-        const auto kept = capture->keep_as_texture(drawn);
+        stage::KeptImage kept_image = capture->keep_drawn();
         capture.reset();
+        const auto kept = kept_image.texture;
         ASSERT_TRUE(kept);
+        EXPECT_EQ(compare(kept_image.pixels->read_all(), drawn).worst, 0);
         EXPECT_EQ(compare(kept->image(), drawn).worst, 0);
 
         auto shown = stage::Node::create();
@@ -350,19 +352,59 @@ TEST_F(GlesBackendTest, ACaptureKeptAsATextureShowsWithoutAnUpload) {
                   kind == Renderer::Kind::gles2 ? 0 : 1);
         EXPECT_EQ(compare(got, expected).worst, 0) << "kind " << static_cast<int>(kind);
     }
-    // After a context loss the kept picture goes to the new context from its pixels, upright.
-    lose_context();
+}
+
+// A kept GL image is read back a band at a time: eight bands of a 1024-row image, upright, and
+// its texture gets the pixels once they are read; asked for them earlier, it reads the rest.
+TEST_F(GlesBackendTest, AKeptImageIsReadABandAtATimeAndItsTextureGetsThePixels) {
+    root_->add_child(stage::ColorLayer::create({90, 40, 120, 255}, 768, 1024));
+    add_sprite(pattern_texture(64, 48, 140), {300, 700})->set_scale(4);
+    const auto kept = [&](Image& expected) {
+        auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+        capture->begin({0, 0, 0, 0});
+        capture->draw_tree(*root_);
+        capture->end();
+        expected = capture->read_pixels();
+        return capture->keep_drawn();
+    };
+    Image expected;
+    stage::KeptImage photo = kept(expected);
+    EXPECT_FALSE(photo.texture->holds_pixels());
+    int bands = 1;
+    while (!photo.pixels->read_more())
+        ++bands;
+    EXPECT_EQ(bands, 8);
+    EXPECT_EQ(compare(photo.pixels->take(), expected).worst, 0);
+    ASSERT_TRUE(photo.texture->holds_pixels());
+    EXPECT_EQ(compare(photo.texture->image(), expected).worst, 0);
+
+    stage::KeptImage early = kept(expected);
+    early.pixels->read_more();
+    EXPECT_EQ(compare(early.texture->image(), expected).worst, 0);
+    EXPECT_TRUE(early.pixels->read_more());
+    EXPECT_EQ(compare(early.pixels->take(), expected).worst, 0);
+
+    // After a context loss the read picture goes to the new context from its pixels.
     auto shown = stage::Node::create();
-    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
-    capture->begin({0, 0, 0, 0});
-    capture->draw_tree(*root_);
-    const Image drawn = capture->read_pixels();
-    shown->add_child(stage::Sprite::create_with_texture(capture->keep_as_texture(drawn)))
-        ->set_position(384, 512);
-    capture.reset();
+    shown->add_child(stage::Sprite::create_with_texture(photo.texture))->set_position(384, 512);
     const Image before_loss = draw_with(Renderer::Kind::gles2, *shown);
     lose_context();
     EXPECT_EQ(compare(draw_with(Renderer::Kind::gles2, *shown), before_loss).worst, 0);
+}
+
+// Rows a lost context took with it cannot be read: the reading ends empty, and says so once.
+TEST_F(GlesBackendTest, AnImageLostBeforeItIsReadEndsEmpty) {
+    root_->add_child(stage::ColorLayer::create({90, 40, 120, 255}, 768, 1024));
+    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    capture->begin({0, 0, 0, 0});
+    capture->draw_tree(*root_);
+    capture->end();
+    stage::KeptImage photo = capture->keep_drawn();
+    capture.reset();
+    photo.pixels->read_more();
+    lose_context();
+    EXPECT_TRUE(photo.pixels->read_all().empty());
+    EXPECT_TRUE(photo.texture->image().empty());
 }
 
 // The photo capture comes out upright from both backends: the top of the design space is the

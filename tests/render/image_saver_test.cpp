@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "tests/support/asset_folder.h"
@@ -42,6 +45,50 @@ TEST_F(ImageSaverTest, SavesInTheBackgroundAndReportsOnTheCallingThread) {
     const std::optional<Image> loaded = Image::load(second);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->data(), test_assets::solid_image(5, 4, {1, 2, 3, 4}).data());
+}
+
+// Pixels read three bands at a time, as a GPU image is; empty when `lost`.
+class BandsOfThree : public stage::PixelReading {
+  public:
+    BandsOfThree(Image pixels, int& reads, bool lost = false)
+        : pixels_(std::move(pixels)), reads_(reads), lost_(lost) {}
+    bool read_more() override { return ++reads_ % 3 == 0; }
+    Image take() override { return lost_ ? Image() : std::move(pixels_); }
+
+  private:
+    Image pixels_;
+    int& reads_;
+    bool lost_;
+};
+
+// An image read over several frames is saved once it is read: nothing is read in the frame
+// that asks for it, one band at each poll after that; what cannot be read is a failed save.
+TEST_F(ImageSaverTest, AnImageStillBeingReadIsSavedOnceItIsReadABandAPoll) {
+    stage::ImageSaver saver;
+    observe(saver);
+    const std::string path = folder_.path("read.png"), lost = folder_.path("lost.png");
+    const Image pixels = test_assets::solid_image(4, 3, {9, 8, 7, 255});
+    int reads = 0, lost_reads = 0;
+    saver.save_when_read(std::make_unique<BandsOfThree>(pixels, reads), path);
+    saver.save_when_read(std::make_unique<BandsOfThree>(pixels, lost_reads, true), lost);
+    EXPECT_EQ(saver.pending(), 2);
+    saver.poll();
+    EXPECT_EQ(reads, 0);
+    saver.poll();
+    saver.poll();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(lost_reads, 0) << "one image is read at a time";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    saver.poll();
+    EXPECT_EQ(reads, 3);
+    saver.wait_all();
+    EXPECT_EQ(saver.pending(), 0);
+    using Report = std::pair<std::string, bool>;
+    std::sort(reports_.begin(), reports_.end());
+    EXPECT_EQ(reports_, (std::vector<Report>{{lost, false}, {path, true}}));
+    const std::optional<Image> loaded = Image::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->data(), pixels.data());
 }
 
 TEST_F(ImageSaverTest, FailureIsReportedWithItsPath) {
