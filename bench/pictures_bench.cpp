@@ -145,7 +145,8 @@ class GlGame {
         renderer_ =
             stage::Renderer::create_offscreen(kWidth, kHeight, stage::Renderer::Kind::gles2);
         // As the Android platform bounds the uploads of its frames.
-        static_cast<stage::GlesBackend&>(renderer_->backend()).set_uploads_per_frame(16);
+        static_cast<stage::GlesBackend&>(renderer_->backend())
+            .set_upload_bytes_per_frame(stage::GlesBackend::kScreenUploadBytesPerFrame);
         stage::Stage::instance().set_renderer(renderer_.get());
     }
     ~GlGame() { stage::Stage::instance().set_renderer(nullptr); }

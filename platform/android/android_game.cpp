@@ -22,10 +22,6 @@
 namespace android_game {
 namespace {
 
-// Pictures sent to the GPU in one frame at most: a new screen comes in over a few frames
-// instead of holding one up.
-constexpr int kUploadsPerFrame = 16;
-
 // The game's own state, reached under g_game only. Recursive: a host method the frame calls
 // may call an entry point back on the same thread (a pause from inside an advert's call).
 std::recursive_mutex g_game;
@@ -58,7 +54,8 @@ void use_assets(const std::string& asset_dir) {
 void make_renderer() {
     auto gl = stage::GlesBackend::for_bound_surface(kDesignSize, static_cast<int>(g_surface.width),
                                                     static_cast<int>(g_surface.height));
-    gl->set_uploads_per_frame(kUploadsPerFrame);
+    // A new screen comes in over a few frames instead of holding one up.
+    gl->set_upload_bytes_per_frame(stage::GlesBackend::kScreenUploadBytesPerFrame);
     g_gl = gl.get();
     g_renderer = std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);
 }

@@ -60,6 +60,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     /// True when the picture turned out broken after its header (this waits for its decode);
     /// pixels let go do not count as broken.
     bool broken() const;
+    /// The same without waiting: false while its decode is still running.
+    bool known_broken() const { return !decoding() && broken(); }
     /// True while its pixels are held in memory (or still being decoded).
     bool holds_pixels() const { return !released_; }
     /// True while its decode is still running.

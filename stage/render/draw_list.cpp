@@ -9,9 +9,10 @@ void DrawList::add_picture(const Texture& texture, const Affine& world, Size siz
                            BlendMode blend, bool flip_x, bool flip_y) {
     if (tint.a == 0 && blend != BlendMode::none)
         return;
-    // A picture broken after its header has a size but no pixels.
+    // A picture broken after its header has a size but no pixels. One still decoding is not
+    // waited for here: the backend that draws it decides.
     if (size.width <= 0 || size.height <= 0 || texture.width() == 0 || texture.height() == 0 ||
-        texture.broken()) {
+        texture.known_broken()) {
         return;
     }
     commands_.push_back({&texture, world, size, tint, blend, flip_x, flip_y});

@@ -24,7 +24,8 @@ struct DrawCommand {
 };
 
 /// The draw commands of a node tree in drawing order, made by one walk of the tree and drawn
-/// by any backend. The textures are those of the tree, which must outlive the drawing.
+/// by any backend. The textures are those of the tree, which must outlive the drawing; one
+/// still decoding may turn out broken (without pixels), which the backend leaves out.
 class DrawList {
   public:
     /// A picture; nothing when it would leave no mark.

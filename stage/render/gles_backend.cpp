@@ -235,15 +235,20 @@ void SharedObjects::restore_sources() const {
     }
 }
 
-// With a bound on the uploads of a frame, a picture still decoding or over the bound shows
-// from a later frame.
-bool may_draw(const SharedObjects& objects, const Texture& texture, int bound, int& left) {
-    if (bound == 0 || objects.on_gpu(texture))
-        return true;
-    if (left == 0 || texture.decoding())
-        return false;
-    --left;
-    return true;
+// True when a quad of the run covers some of the design space (a quad scaled to nothing
+// covers none).
+bool run_on_screen(const QuadBatch& batch, const QuadRun& run, Size design) {
+    for (int q = run.first_quad; q < run.first_quad + run.quads; ++q) {
+        const QuadVertex* v = &batch.vertices[static_cast<std::size_t>(q) * 4];
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+        }
+        if (x1 > x0 && y1 > y0 && x1 > 0 && y1 > 0 && x0 < design.width && y0 < design.height)
+            return true;
+    }
+    return false;
 }
 
 void set_blend(BlendMode blend, GLint straight_uniform) {
@@ -472,7 +477,56 @@ void GlesBackend::begin(Color4B clear) {
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     draw_calls_ = 0;
-    uploads_left_ = uploads_per_frame_;
+    upload_bytes_left_ = upload_bytes_per_frame_;
+    uploaded_this_frame_ = false;
+    ++frames_;
+    // A picture that left the screen starts its count again when it comes back.
+    for (auto it = left_out_.begin(); it != left_out_.end();)
+        it = it->second.seen + 1 < frames_ ? left_out_.erase(it) : std::next(it);
+}
+
+bool GlesBackend::may_send(const Texture& texture, bool on_screen) {
+    if (on_screen) {
+        LeftOut& out = left_out_.emplace(texture.id(), LeftOut{frames_, frames_}).first->second;
+        out.seen = frames_;
+        if (frames_ - out.since + 1 >= kWholeAfterFrames)
+            return true;
+    }
+    const bool fits = !uploaded_this_frame_ || texture.pixel_bytes() <= upload_bytes_left_;
+    if (texture.decoding() || !fits)
+        return false;
+    upload_bytes_left_ -= std::min(upload_bytes_left_, texture.pixel_bytes());
+    return true;
+}
+
+// The pictures already on the GPU are drawn; of the others, those on the screen are sent
+// first, then the rest, while the frame's bound lasts.
+void GlesBackend::choose_runs() {
+    const SharedObjects& objects = shared();
+    run_drawn_.assign(batch_.runs.size(), true);
+    if (upload_bytes_per_frame_ == 0)
+        return;
+    std::unordered_map<const Texture*, bool> sent;
+    for (const bool on_screen : {true, false}) {
+        for (std::size_t i = 0; i < batch_.runs.size(); ++i) {
+            const QuadRun& run = batch_.runs[i];
+            if (!run.texture || objects.on_gpu(*run.texture) ||
+                run_on_screen(batch_, run, design_) != on_screen)
+                continue;
+            const auto known = sent.find(run.texture);
+            if (known == sent.end()) {
+                const bool send = may_send(*run.texture, on_screen);
+                if (send) {
+                    uploaded_this_frame_ = true;
+                    left_out_.erase(run.texture->id());
+                }
+                sent.emplace(run.texture, send);
+                run_drawn_[i] = send;
+            } else {
+                run_drawn_[i] = known->second;
+            }
+        }
+    }
 }
 
 void GlesBackend::draw(const DrawList& list) {
@@ -480,6 +534,7 @@ void GlesBackend::draw(const DrawList& list) {
     if (!objects.ready() || list.commands().empty())
         return;
     batch_.build(list);
+    choose_runs();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glUseProgram(objects.program);
     glUniform2f(objects.scale, 2.0f / design_.width, 2.0f / design_.height);
@@ -495,9 +550,11 @@ void GlesBackend::draw(const DrawList& list) {
     glEnableVertexAttribArray(static_cast<GLuint>(objects.texcoord));
     glEnableVertexAttribArray(static_cast<GLuint>(objects.color));
     const GLint filter = filter_ == Filter::linear ? GL_LINEAR : GL_NEAREST;
-    for (const QuadRun& run : batch_.runs) {
+    for (std::size_t i = 0; i < batch_.runs.size(); ++i) {
+        const QuadRun& run = batch_.runs[i];
         if (run.texture) {
-            if (!may_draw(objects, *run.texture, uploads_per_frame_, uploads_left_))
+            // Waits for a decode still running where nothing bounds the uploads.
+            if (!run_drawn_[i] || run.texture->broken())
                 continue;
             glUniform1f(objects.upside_down,
                         objects.texture_of(*run.texture, filter).upside_down ? 1.0f : 0.0f);

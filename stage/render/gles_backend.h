@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "stage/base/geometry.h"
 #include "stage/render/quad_batch.h"
@@ -38,10 +41,16 @@ class GlesBackend : public RenderBackend {
     /// The surface changed size.
     void resize(int width, int height);
     void set_filter(Filter filter) { filter_ = filter; }
-    /// At most this many pictures go to the GPU in a frame (0: no bound); a picture still
-    /// decoding or over the bound is left out of the frame until a later one can send it, so
-    /// that a screen's first frame never waits for its pictures. For the screen, not images.
-    void set_uploads_per_frame(int most) { uploads_per_frame_ = most; }
+    /// At most about this many bytes of pictures go to the GPU in a frame (0: no bound), those
+    /// on the screen first; a picture still decoding or over the bound is left out of the frame
+    /// until a later one can send it, so that a frame seldom waits for pictures. A picture on
+    /// the screen is left out for kWholeAfterFrames frames at most: then the frame waits for
+    /// its decode and sends it, so that a new screen is whole within 0.1 s on any machine.
+    /// For the screen, not images.
+    void set_upload_bytes_per_frame(std::size_t most) { upload_bytes_per_frame_ = most; }
+    static constexpr int kWholeAfterFrames = 6;
+    /// The bound for a screen: a few milliseconds of uploads on a slow phone.
+    static constexpr std::size_t kScreenUploadBytesPerFrame = 1 << 20;
     /// Draw calls made since the frame began.
     int draw_calls() const { return draw_calls_; }
 
@@ -54,6 +63,9 @@ class GlesBackend : public RenderBackend {
 
   private:
     GlesBackend(Size design, int width, int height, bool own_image);
+    // Which runs of the batch this frame draws, under the upload bound.
+    void choose_runs();
+    bool may_send(const Texture& texture, bool on_screen);
     bool make_image();
     void restore_outer_target() const;
 
@@ -66,8 +78,17 @@ class GlesBackend : public RenderBackend {
     int outer_viewport_[4] = {};
     Filter filter_ = Filter::linear;
     int draw_calls_ = 0;
-    int uploads_per_frame_ = 0;
-    int uploads_left_ = 0;
+    std::size_t upload_bytes_per_frame_ = 0;
+    std::size_t upload_bytes_left_ = 0;
+    bool uploaded_this_frame_ = false;
+    std::uint64_t frames_ = 0;
+    // Pictures on the screen left out of frames, by Texture::id: the first frame they were
+    // and the last.
+    struct LeftOut {
+        std::uint64_t since, seen;
+    };
+    std::unordered_map<std::uint64_t, LeftOut> left_out_;
+    std::vector<bool> run_drawn_;
     QuadBatch batch_;
 };
 

@@ -686,6 +686,8 @@ void SoftwareCanvas::draw(const DrawList& list) {
 
 void SoftwareCanvas::draw_picture(const DrawCommand& command) {
     const Texture& texture = *command.texture;
+    if (texture.broken())
+        return;
     const CanvasMapping mapping(design_, canvas_.width(), canvas_.height());
     Coverage coverage;
     const Affine to_texels = local_to_texels(command.size, texture.width(), texture.height(),

@@ -10,6 +10,7 @@
 #include "scaffold/design_size.h"
 #include "stage/assets/texture.h"
 #include "stage/render/draw_list.h"
+#include "stage/render/gles_backend.h"
 #include "stage/render/renderer.h"
 #include "stage/render/software_canvas.h"
 #include "stage/run/stage.h"
@@ -91,7 +92,8 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     ASSERT_TRUE(context->ok()) << context->failure();
     android_game::surface_created();
     android_game::resume();
-    run_frames(1);
+    // The pictures go to the new context under the screen's upload bound, as a new screen's.
+    run_frames(stage::GlesBackend::kWholeAfterFrames);
     EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
 
     // Low memory: what the screen does not show goes, what it shows is drawn as before, and
@@ -102,13 +104,14 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     EXPECT_TRUE(textures.has("Background-1.png")) << "a trim waits for the frame's thread";
     run_frames(1);
     EXPECT_FALSE(textures.has("Background-1.png"));
+    run_frames(stage::GlesBackend::kWholeAfterFrames);
     const stage::Image trimmed = surface_pixels();
     EXPECT_LT(mean_difference(trimmed, software_picture()), 3.0);
     context.reset();
     context.emplace(kWidth, kHeight);
     ASSERT_TRUE(context->ok()) << context->failure();
     android_game::surface_created();
-    run_frames(1);
+    run_frames(stage::GlesBackend::kWholeAfterFrames);
     EXPECT_LT(mean_difference(surface_pixels(), trimmed), 1.0);
     std::filesystem::remove_all(data);
 }

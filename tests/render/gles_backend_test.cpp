@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/scenes.h"
 #include "stage/assets/texture.h"
 #include "stage/render/renderer.h"
 #include "stage/run/stage.h"
@@ -295,7 +299,7 @@ TEST_F(GlesBackendTest, BoundedUploadsShowEveryPictureOverTheNextFrames) {
     auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
     auto& gl = static_cast<stage::GlesBackend&>(renderer->backend());
     gl.set_filter(stage::GlesBackend::Filter::nearest);
-    gl.set_uploads_per_frame(2);
+    gl.set_upload_bytes_per_frame(2 * 20 * 20 * 4);
     for (int i = 0; i < 5; ++i)
         add_sprite(pattern_texture(20, 20, 255), {100.0f + i * 100, 500});
     const auto drawn = [&] {
@@ -314,12 +318,32 @@ TEST_F(GlesBackendTest, BoundedUploadsShowEveryPictureOverTheNextFrames) {
     EXPECT_EQ(drawn(), 4);
     EXPECT_EQ(drawn(), 5);
     EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 5);
-    gl.set_uploads_per_frame(0);
+    gl.set_upload_bytes_per_frame(0);
     add_sprite(pattern_texture(20, 20, 255), {300, 300});
     add_sprite(pattern_texture(20, 20, 255), {400, 300});
     add_sprite(pattern_texture(20, 20, 255), {500, 300});
     drawn();
     EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 8) << "without a bound, all at once";
+}
+
+// However many pictures a new screen shows, they are all on it after the bound's frames: the
+// bound is in bytes, and a picture on the screen is left out for so many frames at most.
+TEST_F(GlesBackendTest, ManyPicturesOfANewScreenAreAllShownWithinTheBoundsFrames) {
+    auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    auto& gl = static_cast<stage::GlesBackend&>(renderer->backend());
+    gl.set_filter(stage::GlesBackend::Filter::nearest);
+    gl.set_upload_bytes_per_frame(stage::GlesBackend::kScreenUploadBytesPerFrame);
+    constexpr int kPictures = 160;
+    for (int i = 0; i < kPictures; ++i)
+        add_sprite(pattern_texture(24, 24, 255), {30.0f + i % 16 * 45, 100.0f + i / 16 * 80});
+    const int before = stage::GlesBackend::texture_uploads();
+    for (int frame = 0; frame < stage::GlesBackend::kWholeAfterFrames; ++frame) {
+        renderer->begin({20, 30, 40, 255});
+        renderer->draw_tree(*root_);
+        renderer->end();
+    }
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, kPictures);
+    EXPECT_EQ(compare(renderer->read_pixels(), draw_with(Renderer::Kind::gles2, *root_)).worst, 0);
 }
 
 // A captured image kept as a texture is shown from the GPU texture it was drawn into: nothing
@@ -438,6 +462,52 @@ TEST(GlesBackendGame, HubWithItsParticlesMatchesTheSoftwareCanvas) {
     const stage::Scene* scene = stage::Stage::instance().running_scene();
     ASSERT_NE(scene, nullptr);
     expect_backends_agree(*scene);
+}
+
+// Pictures that are small files but big and slow to decode, asked for and held: the decode
+// workers of a slow phone, still busy when the next screen asks for its pictures.
+std::vector<std::shared_ptr<stage::Texture>> keep_decoders_busy(int pictures) {
+    test_assets::AssetFolder folder;
+    folder.write_png("big.png", test_assets::solid_image(2048, 2048, {200, 100, 50, 255}));
+    std::vector<std::shared_ptr<stage::Texture>> held;
+    for (int i = 0; i < pictures; ++i) {
+        const std::string name = "big-" + std::to_string(i) + ".png";
+        std::filesystem::create_symlink(folder.path("big.png"), folder.path(name));
+        held.push_back(stage::Stage::instance().textures().get(name));
+    }
+    return held;
+}
+
+// The design space drawn small, so that Mesa's rasteriser takes no longer than a phone's GPU.
+std::unique_ptr<Renderer> small_screen(std::size_t upload_bound) {
+    auto gl = stage::GlesBackend::for_image({kWidth, kHeight}, kWidth / 8, kHeight / 8);
+    gl->set_upload_bytes_per_frame(upload_bound);
+    return std::make_unique<Renderer>(std::move(gl), Renderer::Kind::gles2);
+}
+
+// On the screen's GL path with its upload bound, a new dress-up screen switched to while the
+// workers are busy is whole after the bound's frames: what it shows waits no longer.
+TEST(GlesBackendGame, ANewScreenIsWholeWithinTheFramesOfTheUploadBound) {
+    test_support::GameHarness game;
+    hub_support::enter_hub(game);
+    test_support::EglContext context(kWidth, kHeight);
+    ASSERT_TRUE(context.ok()) << context.failure();
+    auto screen = small_screen(stage::GlesBackend::kScreenUploadBytesPerFrame);
+    stage::Stage& st = stage::Stage::instance();
+    st.set_renderer(screen.get());
+    game.frames(2);
+    const auto busy = keep_decoders_busy(12);
+    st.replace_scene(Dressup_playarea::scene());
+    game.frames(stage::GlesBackend::kWholeAfterFrames);
+    const Image shown = screen->read_pixels();
+    auto whole = small_screen(0);
+    whole->begin();
+    whole->draw_tree(*st.running_scene());
+    whole->end();
+    const Image expected = whole->read_pixels();
+    ASSERT_EQ(shown.data().size(), expected.data().size());
+    EXPECT_EQ(shown.data(), expected.data());
+    st.set_renderer(nullptr);
 }
 
 }  // namespace
