@@ -307,6 +307,47 @@ void BM_GlCaptureFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_GlCaptureFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A quick child on a slow phone: the four activities replaced one a frame, before their
+// pictures have decoded, then the hub; the pictures and their MB the hub holds once every
+// decode has finished, against those it holds when it is reached at leisure.
+void BM_HubPicturesAfterQuickSwitches(benchmark::State& state) {
+    Folder folder;
+    HeadlessOptions options;
+    options.data_dir = folder.path;
+    HeadlessGame game(options, [](const std::string&) {});
+    stage::Stage& st = stage::Stage::instance();
+    const auto settle = [&] {
+        game.frames(5);
+        st.textures().wait_for_decodes(30);
+        game.frames(1);
+    };
+    game.frames(1);
+    st.replace_scene(hub_scene());
+    settle();
+    st.replace_scene(spa_screen_playarea::scene());
+    settle();
+    st.replace_scene(hub_scene());
+    settle();
+    const int at_leisure = st.textures().size();
+    int pictures = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (auto* next : {&Makeup_screen_playarea::scene, &Dressup_playarea::scene,
+                           &photo_view_playarea::scene, &spa_screen_playarea::scene}) {
+            st.replace_scene(next());
+            game.frames(1);
+        }
+        st.replace_scene(hub_scene());
+        settle();
+        pictures = st.textures().size();
+        bytes = st.textures().held_bytes();
+    }
+    state.counters["hub_pictures"] = pictures;
+    state.counters["hub_MB"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["at_leisure_pictures"] = at_leisure;
+}
+BENCHMARK(BM_HubPicturesAfterQuickSwitches)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The hub's draw walk and a touch that begins and ends on nothing, in ms.
 double walk_and_touch_ms(HeadlessGame& game, int rounds) {
     stage::DrawList commands;

@@ -26,14 +26,12 @@ namespace {
 constexpr unsigned kMostDecoders = 4;
 
 // Decoded pixels are big and short-lived, made on the workers and freed on the frame's thread.
-// glibc raises its threshold for mapping a block of its own each time such a block is freed,
-// and from then on serves them from the workers' arenas, which keep their high-water mark for
-// good: over a day of play the process grew without end. Held at its start, every picture is
-// mapped and unmapped whole.
-void map_big_blocks_whole() {
+// glibc gives each worker an arena of its own, which keeps its high-water mark for good: over a
+// day of play the process grew without end. In one arena the blocks freed are reused by the
+// next pictures and its top goes back to the system.
+void share_one_arena() {
 #ifdef __GLIBC__
-    constexpr int kMappedFrom = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
@@ -55,7 +53,7 @@ std::shared_future<TexturePixels> ready(Image image) {
 class TextureCache::Decoder {
   public:
     Decoder() {
-        map_big_blocks_whole();
+        share_one_arena();
         const unsigned cores = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 0;
         for (unsigned i = 0; i < std::min(kMostDecoders, cores); ++i)
             workers_.emplace_back(&Decoder::work, this);
