@@ -88,31 +88,34 @@ TEST_F(TextureEvictionTest, LowMemoryDropsAllButWhatTheRunningSceneHolds) {
     EXPECT_EQ(cache().held_bytes(), 2u * 40 * 30 * 4);
 }
 
+// Makes the scene the running one and lets every picture asked so far decode.
+void show_settled(test_support::GameHarness& game, std::unique_ptr<stage::Scene> scene) {
+    stage::Stage& st = stage::Stage::instance();
+    st.replace_scene(std::move(scene));
+    game.frames(5);
+    ASSERT_TRUE(st.textures().wait_for_decodes(30));
+    game.frames(1);
+}
+
 // Back in the hub after any activity, the game holds what the hub held after the first one:
 // nothing of the screens left behind stays in memory.
 TEST(TextureEvictionGame, ComingBackToTheHubHoldsWhatTheHubHeldBefore) {
     test_support::GameHarness game;
     game.frames(1);
     stage::Stage& st = stage::Stage::instance();
-    const auto show = [&](std::unique_ptr<stage::Scene> scene) {
-        st.replace_scene(std::move(scene));
-        game.frames(5);
-        st.textures().wait_for_decodes(10);
-        game.frames(1);
-    };
-    show(hub_scene());
+    show_settled(game, hub_scene());
     const int first_hub = st.textures().size();
-    show(spa_screen_playarea::scene());
-    show(hub_scene());
+    show_settled(game, spa_screen_playarea::scene());
+    show_settled(game, hub_scene());
     const int hub_pictures = st.textures().size();
     const std::size_t hub_bytes = st.textures().held_bytes();
     ASSERT_GT(hub_pictures, 5);
     EXPECT_LE(hub_pictures, first_hub);
     for (auto* next : {&Makeup_screen_playarea::scene, &Dressup_playarea::scene,
                        &photo_view_playarea::scene, &spa_screen_playarea::scene}) {
-        show(next());
+        show_settled(game, next());
         EXPECT_GT(st.textures().size(), 5);
-        show(hub_scene());
+        show_settled(game, hub_scene());
         EXPECT_EQ(st.textures().size(), hub_pictures);
         EXPECT_EQ(st.textures().held_bytes(), hub_bytes);
     }
@@ -124,15 +127,9 @@ TEST(TextureEvictionGame, PicturesOfScenesThatWentBeforeTheirDecodesFinishedAreD
     test_support::GameHarness game;
     game.frames(1);
     stage::Stage& st = stage::Stage::instance();
-    const auto show = [&](std::unique_ptr<stage::Scene> scene) {
-        st.replace_scene(std::move(scene));
-        game.frames(5);
-        ASSERT_TRUE(st.textures().wait_for_decodes(30));
-        game.frames(1);
-    };
-    show(hub_scene());
-    show(spa_screen_playarea::scene());
-    show(hub_scene());
+    show_settled(game, hub_scene());
+    show_settled(game, spa_screen_playarea::scene());
+    show_settled(game, hub_scene());
     const int hub_pictures = st.textures().size();
     const std::size_t hub_bytes = st.textures().held_bytes();
     for (auto* next : {&Makeup_screen_playarea::scene, &Dressup_playarea::scene,
@@ -140,7 +137,7 @@ TEST(TextureEvictionGame, PicturesOfScenesThatWentBeforeTheirDecodesFinishedAreD
         st.replace_scene(next());
         game.frames(1);
     }
-    show(hub_scene());
+    show_settled(game, hub_scene());
     EXPECT_EQ(st.textures().size(), hub_pictures);
     EXPECT_EQ(st.textures().held_bytes(), hub_bytes);
 }
