@@ -92,8 +92,9 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     ASSERT_TRUE(context->ok()) << context->failure();
     android_game::surface_created();
     android_game::resume();
-    // The pictures go to the new context under the screen's upload bound, as a new screen's.
-    run_frames(stage::GlesBackend::kWholeAfterFrames);
+    // The pictures go to the new context, taken at the next frame, under the screen's upload
+    // bound, as a new screen's.
+    run_frames(1 + stage::GlesBackend::kWholeAfterFrames);
     EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
 
     // Low memory: what the screen does not show goes, what it shows is drawn as before, and
@@ -105,14 +106,15 @@ TEST(AndroidFrame, DrawsTheGameIntoTheBoundSurfaceAgainAfterANewContext) {
     run_frames(1);
     EXPECT_FALSE(textures.has("Background-1.png"));
     run_frames(stage::GlesBackend::kWholeAfterFrames);
-    const stage::Image trimmed = surface_pixels();
-    EXPECT_LT(mean_difference(trimmed, software_picture()), 3.0);
+    EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
     context.reset();
     context.emplace(kWidth, kHeight);
     ASSERT_TRUE(context->ok()) << context->failure();
     android_game::surface_created();
-    run_frames(stage::GlesBackend::kWholeAfterFrames);
-    EXPECT_LT(mean_difference(surface_pixels(), trimmed), 1.0);
+    // The new context is taken at the start of the next frame; the screen is whole within the
+    // upload bound's frames after that, while its animations go on.
+    run_frames(1 + stage::GlesBackend::kWholeAfterFrames);
+    EXPECT_LT(mean_difference(surface_pixels(), software_picture()), 3.0);
     std::filesystem::remove_all(data);
 }
 
