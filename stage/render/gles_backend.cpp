@@ -72,6 +72,10 @@ struct GpuTexture {
 
 // What every GLES2 backend of the current context shares: the program, the buffers and the
 // pictures on the GPU. A lost context takes them all; they are made again on first use.
+// Counts the contexts the GPU objects were made in and the losses the host reports: a new EGL
+// context may come at the address of the one it replaced, so its handle alone does not tell.
+std::uint64_t g_context_generation = 0;
+
 struct SharedObjects {
     EGLContext context = EGL_NO_CONTEXT;  // the one they were made in
     GLuint program = 0;
@@ -160,6 +164,7 @@ GLuint make_texture(int width, int height, const void* pixels, GLint filter) {
 bool SharedObjects::make() {
     restore_sources();
     forget();
+    ++g_context_generation;
     context = eglGetCurrentContext();
     program = link_program();
     if (!program)
@@ -280,11 +285,12 @@ class BandedRead {
     // The memory for the rows is taken with the first band, not in the frame of the capture.
     BandedRead(GLuint framebuffer, int width, int height)
         : context_(eglGetCurrentContext()),
+          generation_(g_context_generation),
           framebuffer_(framebuffer),
           width_(width),
           height_(height) {}
     ~BandedRead() {
-        if (eglGetCurrentContext() == context_)
+        if (in_its_context())
             glDeleteFramebuffers(1, &framebuffer_);
     }
     BandedRead(const BandedRead&) = delete;
@@ -305,9 +311,12 @@ class BandedRead {
     Image take() { return std::move(pixels_); }
 
   private:
+    bool in_its_context() const {
+        return eglGetCurrentContext() == context_ && g_context_generation == generation_;
+    }
     void read_band(int rows) {
         // The objects of a lost context are gone with it, and their rows with them.
-        if (eglGetCurrentContext() != context_) {
+        if (!in_its_context()) {
             log_once("gles:lost reading", "a GL image was lost before it was read");
             failed_ = true;
             pixels_ = Image();
@@ -333,6 +342,7 @@ class BandedRead {
     }
 
     EGLContext context_;
+    std::uint64_t generation_;
     GLuint framebuffer_;
     int width_, height_;
     Image pixels_;
@@ -445,6 +455,7 @@ void GlesBackend::resize(int width, int height) {
 }
 
 void GlesBackend::context_lost() {
+    ++g_context_generation;
     shared().restore_sources();
     shared().forget();
     if (own_image_) {

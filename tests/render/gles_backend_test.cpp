@@ -137,6 +137,13 @@ class GlesBackendTest : public test_support::StageTest {
         ASSERT_TRUE(context_->ok()) << context_->failure();
     }
 
+    // As the host reports a new context: it may come at the address of the one it replaced.
+    static void report_context_lost() {
+        Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2)
+            ->backend()
+            .context_lost();
+    }
+
     stage::Sprite* add_sprite(std::shared_ptr<stage::Texture> texture, stage::Vec2 at) {
         stage::Sprite* sprite = root_->add_child(stage::Sprite::create_with_texture(texture));
         sprite->set_position(at);
@@ -413,6 +420,7 @@ TEST_F(GlesBackendTest, AKeptImageIsReadABandAtATimeAndItsTextureGetsThePixels) 
     shown->add_child(stage::Sprite::create_with_texture(photo.texture))->set_position(384, 512);
     const Image before_loss = draw_with(Renderer::Kind::gles2, *shown);
     lose_context();
+    report_context_lost();
     EXPECT_EQ(compare(draw_with(Renderer::Kind::gles2, *shown), before_loss).worst, 0);
 }
 
@@ -427,6 +435,7 @@ TEST_F(GlesBackendTest, AnImageLostBeforeItIsReadEndsEmpty) {
     capture.reset();
     photo.pixels->read_more();
     lose_context();
+    report_context_lost();
     EXPECT_TRUE(photo.pixels->read_all().empty());
     EXPECT_TRUE(photo.texture->image().empty());
 }
