@@ -159,6 +159,25 @@ TEST(FrontEnd, HomeSettingsStackHidesUnderItsButtonWhileClosed) {
     }
 }
 
+// The gear is drawn smaller than its picture, to stand clear of the photo popup's menu button;
+// the buttons stacked under it while the panel is closed must not peek out round its disc.
+TEST(FrontEnd, ClosedSettingsStackShowsNothingRoundTheGear) {
+    const Vec2 at{384, 512};
+    const art_test::PlacedPicture gear({"Setting-Button.png", at, 1.2f, 1.2f});
+    for (const char* file : {"Rate-Us.png", "Sound-On.png", "Sound-Off.png",
+                             "main_Share-Button.png", "More.png", "Menu-Button.png"}) {
+        const art_test::PlacedPicture under({file, at});
+        const Rect box = under.box();
+        int peeking = 0;
+        for (float y = box.min_y(); y < box.max_y(); y += 1) {
+            for (float x = box.min_x(); x < box.max_x(); x += 1) {
+                peeking += under.alpha_at({x, y}) > 24 && gear.alpha_at({x, y}) < 224;
+            }
+        }
+        EXPECT_EQ(peeking, 0) << file << " shows round the closed panel's gear";
+    }
+}
+
 TEST(FrontEnd, HubTilesShareOneSize) {
     const stage::Size first = art_test::png_size("Level-1.png");
     for (const char* tile : {"Level-2.png", "Level-3.png", "Level-4.png"}) {
