@@ -1,5 +1,6 @@
 #include "art/generator/spa_painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -66,14 +67,51 @@ Point grip_of(const PaintJob& job) {
     return {job.width / 2.0 - 22, -job.height / 2.0 + 22};
 }
 
+// A flat mask brush held upright: a long handle, a metal ferrule and a wide fan of bristles
+// whose ends are dipped in the green clay.
 void applier(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
-    handle(cr, tip, {tip.x, -job.height / 2.0 + 14}, 14, parse_colour("#c98bff"));
-    ellipse(cr, tip.x, tip.y + 8, 40, 32);
+    const double bottom = -job.height / 2.0 + 4;
+    const double hilt = tip.y - 36, neck = tip.y - 14, ends = tip.y + 34;
+    cairo_move_to(cr, tip.x - 9, hilt);
+    cairo_curve_to(cr, tip.x - 13, hilt - 20, tip.x - 13, bottom + 10, tip.x - 9, bottom + 2);
+    cairo_line_to(cr, tip.x + 9, bottom + 2);
+    cairo_curve_to(cr, tip.x + 13, bottom + 10, tip.x + 13, hilt - 20, tip.x + 9, hilt);
+    cairo_close_path(cr);
     fill(cr, c);
-    stroke(cr, shade(c, -0.35), 4);
-    ellipse(cr, tip.x - 10, tip.y + 16, 12, 8);
-    fill(cr, with_alpha(parse_colour("#ffffff"), 0.6));
+    stroke(cr, shade(c, -0.4), 3);
+    rounded_rect(cr, tip.x - 17, hilt - 2, 34, neck - hilt + 4, 5);
+    fill_gradient(cr, parse_colour("#eef2f6"), parse_colour("#a9b4c2"));
+    stroke(cr, parse_colour("#6f7c8c"), 2.5);
+    for (const double y : {hilt + 7, hilt + 14}) {
+        cairo_move_to(cr, tip.x - 16, y);
+        cairo_line_to(cr, tip.x + 16, y);
+    }
+    stroke(cr, parse_colour("#6f7c8c"), 1.5);
+    // The bristles fan out from the ferrule to a rounded edge.
+    const auto fan = [&]() {
+        cairo_move_to(cr, tip.x - 16, neck);
+        cairo_curve_to(cr, tip.x - 28, neck + 16, tip.x - 38, ends - 14, tip.x - 36, ends - 5);
+        cairo_curve_to(cr, tip.x - 18, ends + 5, tip.x + 18, ends + 5, tip.x + 36, ends - 5);
+        cairo_curve_to(cr, tip.x + 38, ends - 14, tip.x + 28, neck + 16, tip.x + 16, neck);
+        cairo_close_path(cr);
+    };
+    fan();
+    fill(cr, parse_colour("#fff3e2"));
     cairo_new_path(cr);
+    cairo_save(cr);
+    fan();
+    cairo_clip(cr);
+    for (int k = -4; k <= 4; ++k) {
+        cairo_move_to(cr, tip.x + k * 3, neck + 2);
+        cairo_line_to(cr, tip.x + k * 8, ends);
+    }
+    stroke(cr, with_alpha(parse_colour("#b89a7a"), 0.7), 1.3);
+    cairo_rectangle(cr, tip.x - 40, ends - 18, 80, 26);
+    fill(cr, parse_colour("#9fe3c1"));
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    fan();
+    stroke(cr, parse_colour("#5fae8c"), 3);
 }
 
 void shower(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
@@ -115,13 +153,34 @@ void tweezer(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
     }
 }
 
+// A blemish remover a child's hand can hold: a fat grip with ridges, a metal stem and a wide
+// open loop at the working end.
 void extractor(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
-    handle(cr, {tip.x + 14, tip.y}, {job.width / 2.0 - 18, tip.y - 4}, 14, c);
-    cairo_arc(cr, tip.x, tip.y, 11, 0, 2 * kPi);
-    stroke(cr, parse_colour("#7f93a6"), 6);
-    rounded_rect(cr, job.width / 2.0 - 90, tip.y - 14, 50, 20, 8);
+    const Point end{job.width / 2.0 - 22, std::max(tip.y - 40, -job.height / 2.0 + 18)};
+    const double dx = end.x - tip.x, dy = end.y - tip.y, length = std::hypot(dx, dy);
+    cairo_save(cr);
+    cairo_translate(cr, tip.x, tip.y);
+    cairo_rotate(cr, std::atan2(dy, dx));
+    const double grip = length * 0.45;
+    cairo_move_to(cr, 12, 0);
+    cairo_line_to(cr, length - grip, 0);
+    stroke(cr, shade(c, -0.45), 11);
+    cairo_move_to(cr, 12, 0);
+    cairo_line_to(cr, length - grip, 0);
+    stroke(cr, c, 6);
+    rounded_rect(cr, length - grip, -12, grip + 10, 24, 12);
     fill(cr, parse_colour("#ff8fc7"));
-    cairo_new_path(cr);
+    stroke(cr, parse_colour("#d2528f"), 3);
+    for (double x = length - grip + 12; x < length; x += 11) {
+        cairo_move_to(cr, x, -8);
+        cairo_line_to(cr, x, 8);
+    }
+    stroke(cr, with_alpha(parse_colour("#ffffff"), 0.8), 3);
+    cairo_restore(cr);
+    cairo_arc(cr, tip.x, tip.y, 13, 0, 2 * kPi);
+    stroke(cr, shade(c, -0.45), 9);
+    cairo_arc(cr, tip.x, tip.y, 13, 0, 2 * kPi);
+    stroke(cr, parse_colour("#eef2f6"), 4.5);
 }
 
 void swab(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
@@ -131,14 +190,37 @@ void swab(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
     stroke(cr, shade(c, -0.3), 3);
 }
 
+// A cream spatula held at a slant: a slim stick from the hand to a flat paddle, with a swirl
+// of cream on the paddle's end.
 void spatula(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
-    handle(cr, tip, {tip.x + 8, -job.height / 2.0 + 14}, 16, parse_colour("#9fd9d3"));
-    ellipse(cr, tip.x, tip.y + 6, 40, 26);
-    fill(cr, parse_colour("#9fd9d3"));
-    cairo_new_path(cr);
-    ellipse(cr, tip.x, tip.y + 14, 30, 18);
+    const Point grip{job.width / 2.0 - 16, -job.height / 2.0 + 14};
+    const double angle = std::atan2(tip.y - grip.y, tip.x - grip.x);
+    const double length = std::hypot(tip.x - grip.x, tip.y - grip.y);
+    const Rgba stick = parse_colour("#9fd9d3"), edge = shade(stick, -0.4);
+    cairo_save(cr);
+    cairo_translate(cr, grip.x, grip.y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -4, -5);
+    cairo_line_to(cr, length - 30, -6);
+    cairo_curve_to(cr, length - 20, -17, length + 30, -18, length + 34, 0);
+    cairo_curve_to(cr, length + 30, 18, length - 20, 17, length - 30, 6);
+    cairo_line_to(cr, -4, 5);
+    cairo_curve_to(cr, -10, 5, -10, -5, -4, -5);
+    cairo_close_path(cr);
+    fill(cr, stick);
+    stroke(cr, edge, 2.5);
+    // The cream: a dab that curls to a peak, lighter where the light falls.
+    cairo_move_to(cr, length - 8, -11);
+    cairo_curve_to(cr, length - 16, 0, length - 6, 12, length + 6, 10);
+    cairo_curve_to(cr, length + 4, 20, length + 22, 22, length + 20, 8);
+    cairo_curve_to(cr, length + 30, 2, length + 26, -12, length + 14, -12);
+    cairo_close_path(cr);
     fill(cr, c);
-    stroke(cr, shade(c, -0.2), 3);
+    stroke(cr, shade(c, -0.3), 2.5);
+    ellipse(cr, length + 8, 0, 5, 3);
+    fill(cr, with_alpha(parse_colour("#ffffff"), 0.8));
+    cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 void jar(cairo_t* cr, const PaintJob& job, Point, Rgba c) {
@@ -154,36 +236,62 @@ void jar(cairo_t* cr, const PaintJob& job, Point, Rgba c) {
     cairo_new_path(cr);
 }
 
-// A facial steamer: a round tank with a water window on a foot, an arm up to a funnel at the
-// tip, and puffs of steam coming out of it.
+// A facial steamer: a tall water tank on a wide foot, with a water window and two knobs,
+// and an arm from its side up to a wide nozzle at the tip, puffing steam.
 void steamer(cairo_t* cr, const PaintJob& job, Point tip, Rgba c) {
-    const double w = job.width, h = job.height, base = -h / 2.0 + 10;
-    rounded_rect(cr, -w * 0.3, base, w * 0.6, 14, 7);
-    fill(cr, shade(c, -0.3));
+    const double w = job.width, h = job.height, base = -h / 2.0 + 8;
+    const double left = tip.x + 30, right = w / 2.0 - 14, top = tip.y + 34;
+    const double mid = (left + right) / 2, half = (right - left) / 2;
+    const Rgba line = shade(c, -0.4);
+    rounded_rect(cr, left - 16, base, right - left + 28, 16, 8);
+    fill(cr, shade(c, -0.35));
     cairo_new_path(cr);
-    ellipse(cr, 0, base + h * 0.2, w * 0.3, h * 0.19);
-    fill_gradient(cr, shade(c, 0.35), c);
-    stroke(cr, shade(c, -0.35), 4);
-    ellipse(cr, 0, base + h * 0.18, w * 0.15, h * 0.1);
+    rounded_rect(cr, left, base + 10, right - left, top - base - 10, 26);
+    fill_gradient(cr, c, shade(c, 0.4));
+    stroke(cr, line, 4);
+    // The window shows the water inside.
+    const double win_h = (top - base) * 0.34, win = top - 24 - win_h;
+    rounded_rect(cr, mid - half * 0.6, win, half * 1.2, win_h, 10);
     fill(cr, parse_colour("#e6f7ff"));
-    stroke(cr, shade(c, -0.35), 3);
-    ellipse(cr, 0, base + h * 0.14, w * 0.12, h * 0.05);
+    cairo_new_path(cr);
+    cairo_move_to(cr, mid - half * 0.6, win + win_h * 0.55);
+    cairo_curve_to(cr, mid - half * 0.2, win + win_h * 0.7, mid + half * 0.2, win + win_h * 0.4,
+                   mid + half * 0.6, win + win_h * 0.55);
+    cairo_line_to(cr, mid + half * 0.6, win + 4);
+    cairo_line_to(cr, mid - half * 0.6, win + 4);
+    cairo_close_path(cr);
     fill(cr, parse_colour("#5fb8ff"));
     cairo_new_path(cr);
-    handle(cr, {0, base + h * 0.36}, {tip.x + 14, tip.y - 14}, 14, parse_colour("#f1f3f5"));
-    // The funnel opens towards the face, up and to the left.
+    rounded_rect(cr, mid - half * 0.6, win, half * 1.2, win_h, 10);
+    stroke(cr, line, 3);
+    const Rgba knobs[] = {parse_colour("#ff8fc7"), parse_colour("#ffe066")};
+    for (int k = 0; k < 2; ++k) {
+        ellipse(cr, mid + (k * 2 - 1) * half * 0.4, base + 34, 8, 8);
+        fill(cr, knobs[k]);
+        stroke(cr, line, 2);
+    }
+    ellipse(cr, mid, top, half * 0.7, 9);
+    fill(cr, parse_colour("#f1f3f5"));
+    stroke(cr, line, 3);
+    // The arm leaves the tank's side and bends up to the nozzle.
+    const Point from{left + 4, top - 30}, mouth{tip.x + 12, tip.y - 12};
+    for (const bool outline : {true, false}) {
+        cairo_move_to(cr, from.x, from.y);
+        cairo_curve_to(cr, from.x - 24, from.y, mouth.x + 14, mouth.y - 22, mouth.x, mouth.y);
+        stroke(cr, parse_colour(outline ? "#7f93a6" : "#f1f3f5"), outline ? 19 : 13);
+    }
     cairo_save(cr);
     cairo_translate(cr, tip.x, tip.y);
     cairo_rotate(cr, kPi / 4);
-    cairo_move_to(cr, -10, -18);
-    cairo_line_to(cr, 10, -10);
-    cairo_line_to(cr, 10, 10);
-    cairo_line_to(cr, -10, 18);
+    cairo_move_to(cr, -14, -22);
+    cairo_line_to(cr, 12, -9);
+    cairo_line_to(cr, 12, 9);
+    cairo_line_to(cr, -14, 22);
     cairo_close_path(cr);
     cairo_restore(cr);
     fill(cr, parse_colour("#f1f3f5"));
     stroke(cr, parse_colour("#7f93a6"), 4);
-    constexpr double kPuffs[][3] = {{-22, 24, 13}, {-40, 40, 16}, {-60, 56, 12}};
+    constexpr double kPuffs[][3] = {{-22, 24, 13}, {-40, 42, 16}, {-62, 58, 13}};
     for (const auto& p : kPuffs) {
         ellipse(cr, tip.x + p[0], tip.y + p[1], p[2], p[2] * 0.8);
     }
