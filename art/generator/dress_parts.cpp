@@ -22,10 +22,10 @@ struct DressCut {
 };
 
 constexpr DressCut kCuts[] = {
-    {Neck::straps, Sleeves::none, Skirt::aline, 200, 88},          // sundress
-    {Neck::square, Sleeves::short_tee, Skirt::aline, 236, 80},     // pinafore over a tee
-    {Neck::round, Sleeves::none, Skirt::tutu, 330, 128},           // ballet tutu
-    {Neck::round, Sleeves::puff, Skirt::straight, 190, 70},        // smock with a collar
+    {Neck::straps, Sleeves::none, Skirt::aline, 176, 92},          // sundress
+    {Neck::square, Sleeves::short_tee, Skirt::aline, 196, 84},     // pinafore over a tee
+    {Neck::round, Sleeves::none, Skirt::tutu, 300, 132},           // ballet tutu
+    {Neck::round, Sleeves::puff, Skirt::straight, 160, 74},        // smock with a collar
     {Neck::round, Sleeves::puff, Skirt::trousers, 8, 46},          // jumpsuit
     {Neck::off_shoulder, Sleeves::puff, Skirt::bell, 6, 150},      // ball gown
     {Neck::wrap, Sleeves::kimono, Skirt::straight, 18, 74},        // kimono wrap
@@ -250,24 +250,27 @@ void sleeves(cairo_t* cr, const Figure& f, Sleeves kind, const ItemLook& look) {
                 ellipse(cr, cx + s * (sh - 8), sy - 16, 17, 16);
                 fabric(cr, look);
                 break;
-            case Sleeves::short_tee:
-                cairo_move_to(cr, cx + s * (sh - 16), sy - 2);
-                cairo_line_to(cr, cx + s * (sh + 6), sy - 12);
-                cairo_line_to(cr, cx + s * (sh + 12), sy - 46);
-                cairo_line_to(cr, cx + s * (sh - 10), sy - 52);
+            case Sleeves::short_tee:  // a soft cap sleeve, round over the shoulder
+                cairo_move_to(cr, cx + s * (sh - 18), sy - 4);
+                cairo_curve_to(cr, cx + s * (sh - 4), sy + 4, cx + s * (sh + 12), sy - 8,
+                               cx + s * (sh + 12), sy - 30);
+                cairo_curve_to(cr, cx + s * (sh + 13), sy - 40, cx + s * (sh + 6), sy - 50,
+                               cx + s * (sh - 2), sy - 50);
+                cairo_curve_to(cr, cx + s * (sh - 8), sy - 44, cx + s * (sh - 10), sy - 40,
+                               cx + s * (sh - 12), sy - 38);
                 cairo_close_path(cr);
                 solid(cr, tee, tee_line, 2);
                 break;
-            case Sleeves::long_puff:
-                cairo_move_to(cr, cx + s * (sh - 12), sy - 20);
-                cairo_curve_to(cr, elbow.x, elbow.y + 40, elbow.x + s * 2, elbow.y - 30, wrist.x,
-                               wrist.y + 8);
-                stroke(cr, line_of(look), 26);
-                cairo_move_to(cr, cx + s * (sh - 12), sy - 20);
-                cairo_curve_to(cr, elbow.x, elbow.y + 40, elbow.x + s * 2, elbow.y - 30, wrist.x,
-                               wrist.y + 8);
-                stroke(cr, look.accent, 22);
-                ellipse(cr, cx + s * (sh - 6), sy - 18, 20, 19);
+            case Sleeves::long_puff:  // full to the wrist, with a frilled cuff
+                for (const bool outline : {true, false}) {
+                    cairo_move_to(cr, cx + s * (sh - 12), sy - 20);
+                    cairo_curve_to(cr, elbow.x + s * 2, elbow.y + 40, elbow.x + s * 4, elbow.y - 30,
+                                   wrist.x, wrist.y + 10);
+                    stroke(cr, outline ? line_of(look) : look.accent, outline ? 34 : 30);
+                }
+                ellipse(cr, wrist.x, wrist.y + 6, 15, 6);
+                solid(cr, mix(look.accent, parse_colour("#ffffff"), 0.5), line_of(look), 2);
+                ellipse(cr, cx + s * (sh - 6), sy - 18, 22, 20);
                 fabric(cr, look);
                 break;
             case Sleeves::kimono:

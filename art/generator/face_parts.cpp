@@ -1,5 +1,6 @@
 #include "art/generator/face_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/generator/shapes.h"
@@ -160,26 +161,29 @@ void bust(cairo_t* cr, const Rig& r) {
     stroke(cr, kTopLine, 5 * u);
 }
 
-// A child's leg from the hip to the foot: a round thigh, a knee, a full calf and a slim
-// ankle; s is -1 for the leg on the left of the picture.
+// A child's chunky leg from the hip to the foot: a full thigh, a round knee, a plump calf and
+// a slim ankle into the shoe; s is -1 for the leg on the left of the picture.
 void leg(cairo_t* cr, const Figure& f, double s) {
     const double cx = f.center_x, knee = f.knee_y, ankle = f.ankle_y;
     const double foot = f.feet[s < 0 ? 0 : 1].x;
     cairo_move_to(cr, cx, f.hip_y);
     cairo_line_to(cr, cx + s * 2, f.crotch_y);
-    cairo_curve_to(cr, cx + s * 5, f.crotch_y - 90, cx + s * 9, knee + 70, cx + s * 9, knee);
-    cairo_curve_to(cr, cx + s * 9, knee - 60, foot - s * 10, ankle + 60, foot - s * 8, ankle);
+    cairo_curve_to(cr, cx + s * 5, f.crotch_y - 100, cx + s * 7, knee + 60, cx + s * 7, knee);
+    cairo_curve_to(cr, cx + s * 7, knee - 30, cx + s * 3, knee - 60, cx + s * 5, knee - 100);
+    cairo_curve_to(cr, cx + s * 7, ankle + 50, foot - s * 9, ankle + 24, foot - s * 8, ankle);
     cairo_line_to(cr, foot - s * 9, f.sole_y + 8);
     cairo_line_to(cr, foot + s * 10, f.sole_y + 8);
-    cairo_line_to(cr, foot + s * 8, ankle);
-    cairo_curve_to(cr, foot + s * 12, ankle + 80, cx + s * 36, knee - 70, cx + s * 32, knee);
-    cairo_curve_to(cr, cx + s * 34, knee + 80, cx + s * 42, f.hip_y - 70, cx + s * 41, f.hip_y);
+    cairo_line_to(cr, foot + s * 9, ankle);
+    cairo_curve_to(cr, foot + s * 12, ankle + 40, cx + s * 40, knee - 110, cx + s * 38, knee - 50);
+    cairo_curve_to(cr, cx + s * 37, knee - 24, cx + s * 34, knee - 10, cx + s * 35, knee + 10);
+    cairo_curve_to(cr, cx + s * 37, knee + 90, cx + s * 45, f.hip_y - 60, cx + s * 41, f.hip_y);
     cairo_close_path(cr);
     fill(cr, kSkin);
     stroke(cr, kSkinLine, 1.6);
-    cairo_move_to(cr, cx + s * 15, knee + 5);
-    cairo_curve_to(cr, cx + s * 19, knee, cx + s * 24, knee, cx + s * 27, knee + 5);
-    stroke(cr, with_alpha(kSkinLine, 0.6), 1.3);
+    // The kneecap, a soft curve over the knee.
+    cairo_move_to(cr, cx + s * 14, knee + 4);
+    cairo_curve_to(cr, cx + s * 17, knee - 4, cx + s * 25, knee - 4, cx + s * 28, knee + 4);
+    stroke(cr, with_alpha(kSkinLine, 0.6), 1.4);
     // The foot, which every shoe covers.
     ellipse(cr, foot + s * 2, f.sole_y + 9, 12, 9);
     fill(cr, kSkin);
@@ -247,6 +251,17 @@ void head(cairo_t* cr, const Rig& r) {
     brows(cr, r);
 }
 
+// The small figure's lips are the makeup pout at a quarter: dimples at the corners of the
+// mouth turn it into a smile.
+void smile(cairo_t* cr, const Rig& r) {
+    for (const double s : {-1.0, 1.0}) {
+        const double x = r.mouth.x + s * (r.mouth_half + 0.5), y = r.mouth.y + 0.5;
+        cairo_move_to(cr, x - s * 2.5, y - 1);
+        cairo_curve_to(cr, x, y - 1, x + s * 1.5, y + 1, x + s * 2, y + 3.5);
+        stroke(cr, kSkinLine, 1.3);
+    }
+}
+
 void clear_eyes(cairo_t* cr, const Rig& r) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -259,7 +274,8 @@ void clear_eyes(cairo_t* cr, const Rig& r) {
 
 void iris(cairo_t* cr, const Rig& r, int i, const ItemLook* look, Rgba natural = kIris) {
     const double u = r.unit;
-    const double radius = r.eye_ry * 0.95;
+    // A round eye keeps white round its iris.
+    const double radius = std::min(r.eye_ry * 0.95, r.eye_rx * 0.62);
     const Point c{r.eyes[i].x, r.eyes[i].y - 2 * u};
     ellipse(cr, c.x, c.y, radius, radius);
     if (look && u < 0.5) {  // a few points across: one clear colour reads, a print does not
@@ -421,23 +437,23 @@ void draw_arm(cairo_t* cr, const Figure& f, int side, double widen) {
         cairo_move_to(cr, shoulder.x, shoulder.y);
         cairo_curve_to(cr, shoulder.x + s * 8, shoulder.y - 30, elbow.x, elbow.y + 30, elbow.x,
                        elbow.y);
-        stroke(cr, outline ? kSkinLine : kSkin, 19 + 2 * widen + edge);
+        stroke(cr, outline ? kSkinLine : kSkin, 24 + 2 * widen + edge);
         cairo_move_to(cr, elbow.x, elbow.y);
         cairo_curve_to(cr, elbow.x, elbow.y - 30, wrist.x, wrist.y + 24, wrist.x, wrist.y);
-        stroke(cr, outline ? kSkinLine : kSkin, 16 + 2 * widen + edge);
+        stroke(cr, outline ? kSkinLine : kSkin, 21 + 2 * widen + edge);
     }
     // A mitten of a hand with its thumb towards the body, big enough to see.
     const double inward = -s;
     const double grow = widen * 0.8;
-    ellipse(cr, wrist.x + inward * 7, wrist.y - 7, 4.5 + grow, 7 + grow);
+    ellipse(cr, wrist.x + inward * 9, wrist.y - 8, 5.5 + grow, 8 + grow);
     fill(cr, kSkin);
     stroke(cr, kSkinLine, 1.5);
-    ellipse(cr, wrist.x - inward * 1, wrist.y - 11, 10 + grow, 12 + grow);
+    ellipse(cr, wrist.x - inward * 1, wrist.y - 12, 12 + grow, 13.5 + grow);
     fill(cr, kSkin);
     stroke(cr, kSkinLine, 1.5);
-    for (const double k : {-3.5, 0.5}) {
-        cairo_move_to(cr, wrist.x - inward * k, wrist.y - 16);
-        cairo_line_to(cr, wrist.x - inward * k, wrist.y - 21);
+    for (const double k : {-4.5, 0.5}) {
+        cairo_move_to(cr, wrist.x - inward * k, wrist.y - 18);
+        cairo_line_to(cr, wrist.x - inward * k, wrist.y - 24);
         stroke(cr, with_alpha(kSkinLine, 0.7), 1.2);
     }
 }
@@ -467,6 +483,9 @@ void draw_body(cairo_t* cr, const Rig& rig, BodyKind kind) {
         figure(cr, rig);
     }
     head(cr, rig);
+    if (kind == BodyKind::figure) {
+        smile(cr, rig);
+    }
     clear_eyes(cr, rig);
     lids(cr, rig);
     cairo_pop_group_to_source(cr);

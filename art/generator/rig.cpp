@@ -60,8 +60,8 @@ Rig make_dress_rig() {
     r.face = {m.face.x * kDressScale + dx, 913};
     r.face_rx = 67;
     r.face_ry = 87;
-    r.face_widest = -0.12;
-    r.chin_width = 0.66;
+    r.face_widest = -0.22;
+    r.chin_width = 0.76;
     r.cheeks[0] = {r.face.x - 37, 874};
     r.cheeks[1] = {r.face.x + 37, 874};
     for (int side = 0; side < 2; ++side) {
@@ -71,6 +71,14 @@ Rig make_dress_rig() {
     }
     r.ear_rx = 9;
     r.ear_ry = 15;
+    // Big round eyes: the opening grows downwards, so its top stays under the makeup lashes
+    // and the brows stay where they were.
+    constexpr double kEyeDrop = 1.75;
+    for (Point& e : r.eyes) {
+        e.y -= kEyeDrop;
+    }
+    r.eye_ry += kEyeDrop;
+    r.brow_lift += kEyeDrop;
     r.neck_base = {r.face.x, 792};
     r.neck_half = 14;
     r.chain_half = 24;

@@ -80,7 +80,7 @@ TEST(Character, DressUpFigureHasAChildsProportions) {
             }
         }
         const float head = (top - chin) / (top - bottom);
-        EXPECT_GE(head, 0.205f) << "with hair " << n << ": the head is 1/" << 1 / head;
+        EXPECT_GE(head, 0.208f) << "with hair " << n << ": the head is 1/" << 1 / head;
         EXPECT_LE(head, 0.3f) << "with hair " << n << ": the head is 1/" << 1 / head;
     }
 }
