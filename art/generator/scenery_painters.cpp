@@ -53,6 +53,57 @@ void flake_at(cairo_t* cr, double x, double y, double r) {
     }
 }
 
+void flower_at(cairo_t* cr, double x, double y, double r) {
+    motif(cr, Motif::flower, x, y, r);
+}
+
+// A photo to keep: the child stands on a spot of the scene's own ground under a soft shadow,
+// and the picture has a white border with the scene's charms round it, like a framed print.
+struct Keepsake {
+    Rgba ground, rim, charm;
+    void (*charm_shape)(cairo_t*, double, double, double);
+};
+
+void photo_spot(const PaintJob& job, const Keepsake& k) {
+    cairo_t* cr = job.cr;
+    // Where the photo scene's figure stands.
+    const double x = 392, y = job.height - 150;
+    ellipse(cr, x, y, 150, 30);
+    fill(cr, k.ground);
+    stroke(cr, k.rim, 5);
+    ellipse(cr, x, y - 2, 70, 12);
+    fill(cr, with_alpha(parse_colour("#3a2440"), 0.18));
+    cairo_new_path(cr);
+}
+
+void photo_border(const PaintJob& job, const Keepsake& k) {
+    cairo_t* cr = job.cr;
+    const double w = job.width, h = job.height, edge = 20;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    rounded_rect(cr, edge, edge, w - 2 * edge, h - 2 * edge, 26);
+    fill(cr, kWhite);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    rounded_rect(cr, edge, edge, w - 2 * edge, h - 2 * edge, 26);
+    stroke(cr, k.rim, 4);
+    // Charms along the bottom edge and up the sides, clear of the buttons at the top.
+    for (double x = 60; x < w - 40; x += 108) {
+        k.charm_shape(cr, x, h - edge, 20);
+    }
+    for (double y = h * 0.42; y < h - 80; y += 120) {
+        k.charm_shape(cr, edge, y, 17);
+        k.charm_shape(cr, w - edge, y, 17);
+    }
+    fill(cr, k.charm);
+    stroke(cr, kWhite, 3);
+}
+
+void keepsake(const PaintJob& job, const Keepsake& k) {
+    photo_spot(job, k);
+    photo_border(job, k);
+}
+
 void hill(cairo_t* cr, const PaintJob& job, double y, double height, Rgba c) {
     const double w = job.width, h = job.height;
     cairo_move_to(cr, 0, h);
@@ -204,6 +255,8 @@ void beach(const PaintJob& job) {
     cairo_new_path(cr);
     hill(cr, job, job.height * 0.78, 40, parse_colour("#ffe0a3"));
     scatter(job, 14, 10, 18, with_alpha(kWhite, 0.8), sparkle_at);
+    keepsake(job,
+             {parse_colour("#ff8fb8"), parse_colour("#ffffff"), parse_colour("#ffb347"), star_at});
 }
 
 void garden(const PaintJob& job) {
@@ -217,6 +270,8 @@ void garden(const PaintJob& job) {
         fill(cr, i % 2 ? parse_colour("#ff7fb6") : parse_colour("#ffd43b"));
         cairo_new_path(cr);
     }
+    keepsake(job, {parse_colour("#c98a5a"), parse_colour("#8fd96b"), parse_colour("#ff7fb6"),
+                   flower_at});
 }
 
 void city(const PaintJob& job) {
@@ -239,6 +294,8 @@ void city(const PaintJob& job) {
         fill(cr, parse_colour("#ffd86b"));
         cairo_new_path(cr);
     }
+    keepsake(job,
+             {parse_colour("#e8304f"), parse_colour("#ffd86b"), parse_colour("#ffd86b"), star_at});
 }
 
 void party(const PaintJob& job) {
@@ -255,12 +312,16 @@ void party(const PaintJob& job) {
         cairo_new_path(cr);
     }
     scatter(job, 120, 4, 9, parse_colour("#fff59d"), star_at);
+    keepsake(job,
+             {parse_colour("#ffd43b"), parse_colour("#ffffff"), parse_colour("#ff5fa2"), heart_at});
 }
 
 void snow(const PaintJob& job) {
     sky(job, parse_colour("#9fd3ff"), parse_colour("#eef8ff"));
     hill(job.cr, job, job.height * 0.75, 60, parse_colour("#ffffff"));
     scatter(job, 90, 6, 16, kWhite, flake_at);
+    keepsake(job, {parse_colour("#bfe6ff"), parse_colour("#ffffff"), parse_colour("#7fc8ff"),
+                   sparkle_at});
 }
 
 struct BackdropRow {
