@@ -335,6 +335,11 @@ void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
                        bx + nx * length * 0.8 + outer * st.curl * length * 0.3, by + length * 0.8,
                        bx + nx * length * 0.7 + outer * st.curl * length * 0.7, by + length);
         stroke(cr, ink, 2.2 * u);
+        // A strand is thick at its root: drawn at a quarter, in dress-up and the photo, the
+        // roots join into one soft fringe over the lid instead of a comb of single pixels.
+        cairo_move_to(cr, bx, by);
+        cairo_line_to(cr, bx + nx * length * 0.3, by + length * 0.32);
+        stroke(cr, ink, 5 * u);
     }
     if (st.lower) {
         for (int k = 0; k < 5; ++k) {
@@ -356,7 +361,7 @@ void one_lash_set(cairo_t* cr, const Rig& r, int i, const ItemLook& look) {
         cairo_move_to(cr, e.x + outer * r.eye_rx * 0.98, e.y + 3 * u);
         cairo_line_to(cr, e.x + outer * (r.eye_rx + 20 * u), e.y + 14 * u);
     }
-    stroke(cr, liner, 4.5 * u);
+    stroke(cr, liner, 6 * u);
     if (look.pattern != Pattern::plain && look.style >= 5) {
         const Point gem{e.x + outer * (r.eye_rx + 8 * u), e.y - 4 * u};
         motif(cr, look.motif, gem.x, gem.y, 6 * u);

@@ -52,6 +52,7 @@ Rig make_dress_rig() {
     const double dx = kDressLashes.x - kMakeupLashes.x * kDressScale;
     const double dy = kDressLashes.y - kMakeupLashes.y * kDressScale;
     Rig r = scaled_rig(m, kDressScale, dx, dy);
+    r.earring_grow = 1;
     r.mouth = moved(m.mouth, kDressScale, kDressLips.x - kMakeupLips.x * kDressScale,
                     kDressLips.y - kMakeupLips.y * kDressScale);
     // A children's-game figure: the features stay the makeup face's at a quarter, round a
@@ -137,8 +138,15 @@ const Rig& spa_rig() {
     return rig;
 }
 
+Rig make_makeup_rig() {
+    Rig r = face_rig(kMakeupEyeWhite, kMakeupLips, {375, 668}, 198, 228);
+    // Earrings are the item a child picks here: large enough to see beside the hair.
+    r.earring_grow = 1.4;
+    return r;
+}
+
 const Rig& makeup_rig() {
-    static const Rig rig = face_rig(kMakeupEyeWhite, kMakeupLips, {375, 668}, 198, 228);
+    static const Rig rig = make_makeup_rig();
     return rig;
 }
 

@@ -41,10 +41,11 @@ struct Rig {
     Point lobes[2];  ///< ear lobes, where earrings hang
     Point neck_base;
     double neck_half = 0;
-    double chain_half = 0;  ///< half the width of a necklace round the neck
-    double jewel_unit = 1;  ///< the design unit earrings and necklaces are drawn in
-    double brow_lift = 0;   ///< height of the brows above the eye centres
-    Figure figure;          ///< only the dress-up rig has a body below the neck
+    double chain_half = 0;    ///< half the width of a necklace round the neck
+    double jewel_unit = 1;    ///< the design unit earrings and necklaces are drawn in
+    double earring_grow = 1;  ///< earrings drawn this much larger than the jewel unit
+    double brow_lift = 0;     ///< height of the brows above the eye centres
+    Figure figure;            ///< only the dress-up rig has a body below the neck
 };
 
 /// The rig of the spa close-up.

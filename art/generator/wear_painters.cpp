@@ -1,5 +1,7 @@
 #include "art/generator/wear_painters.h"
 
+#include <cmath>
+
 #include "art/generator/character_job.h"
 #include "art/generator/wear_parts.h"
 
@@ -12,10 +14,27 @@ void paint_hair(const PaintJob& job) {
 
 void paint_earrings(const PaintJob& job) {
     enter_scene(job);
+    cairo_t* cr = job.cr;
     const Rig& rig = job_rig(job);
+    const double u = rig.jewel_unit * rig.earring_grow;
+    cairo_push_group(cr);
     for (const Point& lobe : rig.lobes) {
-        draw_earring(job.cr, job_look(job), lobe, rig.jewel_unit);
+        draw_earring(cr, job_look(job), lobe, u);
     }
+    cairo_pattern_t* earrings = cairo_pop_group(cr);
+    // A white edge keeps the dark ones clear of dark hair.
+    constexpr int kSteps = 8;
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    for (int k = 0; k < kSteps; ++k) {
+        const double a = k * 6.283185307179586 / kSteps;
+        cairo_save(cr);
+        cairo_translate(cr, std::cos(a) * 2.5 * u, std::sin(a) * 2.5 * u);
+        cairo_mask(cr, earrings);
+        cairo_restore(cr);
+    }
+    cairo_set_source(cr, earrings);
+    cairo_paint(cr);
+    cairo_pattern_destroy(earrings);
 }
 
 void paint_necklace(const PaintJob& job) {

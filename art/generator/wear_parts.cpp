@@ -304,12 +304,16 @@ void shoe_shape(cairo_t* cr, const ItemLook& look) {
             cairo_new_path(cr);
             sole(cr, white, 2);
             break;
-        case 7:  // a princess slipper on a little heel, a jewel on its toe
+        case 7: {  // a princess slipper on a little gold heel, a jewel on its toe
+            // Light as glass: a dark slipper under a long hem would show as a blot.
+            ItemLook glass = look;
+            glass.colour = mix(look.colour, white, 0.3);
+            const Rgba gold = parse_colour("#f2c14e");
             rounded_rect(cr, -14, -9, 6, 9, 1.5);
-            fill(cr, dark);
-            stroke(cr, line_of(look), 1.2);
-            upper(cr, look, 12, 9);
-            sole(cr, dark, -1);
+            fill(cr, gold);
+            stroke(cr, shade(gold, -0.4), 1.2);
+            upper(cr, glass, 12, 9);
+            sole(cr, look.colour, -1);
             motif(cr, Motif::diamond, 11, 8, 4.5);
             fill(cr, white);
             stroke(cr, line_of(look), 1);
@@ -319,6 +323,7 @@ void shoe_shape(cairo_t* cr, const ItemLook& look) {
             fill(cr, white);
             cairo_new_path(cr);
             break;
+        }
         case 8:  // a riding boot with a scalloped top and a star
             cairo_move_to(cr, -13, 4);
             cairo_line_to(cr, -14, 36);
