@@ -1,5 +1,6 @@
 #include "art/generator/wear_painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/generator/character_job.h"
@@ -22,13 +23,15 @@ void paint_earrings(const PaintJob& job) {
         draw_earring(cr, job_look(job), lobe, u);
     }
     cairo_pattern_t* earrings = cairo_pop_group(cr);
-    // A white edge keeps the dark ones clear of dark hair.
+    // A white edge keeps the dark ones clear of dark hair; two points wide at least, to show on
+    // the small figure.
     constexpr int kSteps = 8;
+    const double edge = std::max(2.5 * u, 2.0);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     for (int k = 0; k < kSteps; ++k) {
         const double a = k * 6.283185307179586 / kSteps;
         cairo_save(cr);
-        cairo_translate(cr, std::cos(a) * 2.5 * u, std::sin(a) * 2.5 * u);
+        cairo_translate(cr, std::cos(a) * edge, std::sin(a) * edge);
         cairo_mask(cr, earrings);
         cairo_restore(cr);
     }

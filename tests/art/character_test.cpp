@@ -92,7 +92,8 @@ struct Ears {
     Vec2 hair_at;
     const char* earrings;
     Vec2 earrings_at;
-    Rect ears[2];  ///< where the character's ears are, left and right
+    Rect ears[2];    ///< where the character's ears are, left and right
+    float min_drop;  ///< how far the smallest earring hangs, in design points
 };
 
 std::vector<Ears> ear_scenes() {
@@ -103,19 +104,21 @@ std::vector<Ears> ear_scenes() {
          {384.99469f, 507.009827f},
          "Earing %d_Use.png",
          {380.004486f, 520.980286f},
-         {{157, 611, 52, 88}, {541, 611, 52, 88}}},
+         {{157, 611, 52, 88}, {541, 611, 52, 88}},
+         50},
         {"dress-up",
          kDressBody,
          "Hair-%d_Use.png",
          {399.973328f, 873.406433f},
          "Earing-%d_Use.png",
          {396.978241f, 875.403137f},
-         {{320.7f, 895.6f, 18, 30}, {454.7f, 895.6f, 18, 30}}},
+         {{320.7f, 895.6f, 18, 30}, {454.7f, 895.6f, 18, 30}},
+         12},
     };
 }
 
 // The ears show through every hairstyle, and every earring hangs from an ear's lobe, large
-// enough to be seen.
+// enough to be seen: in makeup, where a child chooses them, a good part of the face's height.
 TEST(Character, EarringsHangFromEarsTheHairLeavesClear) {
     for (const Ears& s : ear_scenes()) {
         const PlacedPicture body(s.body);
@@ -148,7 +151,7 @@ TEST(Character, EarringsHangFromEarsTheHairLeavesClear) {
                 EXPECT_TRUE(ear.contains_point({top_x, top}))
                     << s.scene << ": earring " << n << " hangs from (" << top_x << ", " << top
                     << "), not from the ear";
-                EXPECT_GE(top - low, ear.size.height * 0.4f)
+                EXPECT_GE(top - low, s.min_drop)
                     << s.scene << ": earring " << n << " too small to see";
             }
         }

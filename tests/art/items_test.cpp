@@ -156,4 +156,32 @@ TEST(Items, TheLockLeavesTheThumbnailInSight) {
     EXPECT_LE(shown, lock.width() * lock.height() / 2) << "the padlock hides the thumbnail";
 }
 
+// An earring is seen against any hair, the darkest too: its outer edge is light.
+TEST(Items, EarringsHaveALightEdgeAgainstDarkHair) {
+    for (const char* pattern : {"Earing %d_Use.png", "Earing-%d_Use.png"}) {
+        for (int n = 1; n <= 10; ++n) {
+            const std::string name = art::expand_name(pattern, n);
+            const Picture p = art_test::load_picture(name);
+            ASSERT_TRUE(p.surface) << name;
+            int edge = 0, light = 0;
+            const auto clear = [&](int x, int y) { return p.alpha(x, y) < 64; };
+            for (int y = 2; y + 2 < p.height(); ++y) {
+                for (int x = 2; x + 2 < p.width(); ++x) {
+                    // A shown pixel two pixels from a clear one.
+                    if (p.alpha(x, y) < 128 || !(clear(x - 2, y) || clear(x + 2, y) ||
+                                                 clear(x, y - 2) || clear(x, y + 2))) {
+                        continue;
+                    }
+                    edge += 1;
+                    const int grey =
+                        std::min({p.channel(x, y, 0), p.channel(x, y, 1), p.channel(x, y, 2)});
+                    light += grey > 180;
+                }
+            }
+            ASSERT_GT(edge, 0) << name;
+            EXPECT_GE(light, edge * 9 / 10) << name << ": a dark edge is lost against dark hair";
+        }
+    }
+}
+
 }  // namespace
