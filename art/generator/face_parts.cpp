@@ -174,8 +174,8 @@ void leg(cairo_t* cr, const Figure& f, double s) {
     cairo_line_to(cr, foot - s * 9, f.sole_y + 8);
     cairo_line_to(cr, foot + s * 10, f.sole_y + 8);
     cairo_line_to(cr, foot + s * 9, ankle);
-    cairo_curve_to(cr, foot + s * 12, ankle + 40, cx + s * 40, knee - 110, cx + s * 38, knee - 50);
-    cairo_curve_to(cr, cx + s * 37, knee - 24, cx + s * 34, knee - 10, cx + s * 35, knee + 10);
+    cairo_curve_to(cr, foot + s * 14, ankle + 40, cx + s * 44, knee - 110, cx + s * 41, knee - 50);
+    cairo_curve_to(cr, cx + s * 39, knee - 24, cx + s * 35, knee - 10, cx + s * 36, knee + 10);
     cairo_curve_to(cr, cx + s * 37, knee + 90, cx + s * 45, f.hip_y - 60, cx + s * 41, f.hip_y);
     cairo_close_path(cr);
     fill(cr, kSkin);
