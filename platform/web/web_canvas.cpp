@@ -92,8 +92,8 @@ void WebCanvas::fit() {
         resize(pixels);
 }
 
-void WebCanvas::bound_uploads(int per_frame) {
-    gl_->set_uploads_per_frame(per_frame);
+void WebCanvas::bound_uploads(std::size_t bytes_per_frame) {
+    gl_->set_upload_bytes_per_frame(bytes_per_frame);
 }
 
 void WebCanvas::fix_size(stage::Size pixels) {

@@ -26,9 +26,9 @@ class WebCanvas {
     /// kMostPixelRatio of them a CSS pixel, or the page's Module.maxPixelRatio), and the
     /// stage's view with it, when either changed.
     void fit();
-    /// At most this many pictures go to the GPU in a frame; one still decoding is left out of
-    /// the frame until a later one (0: every frame waits for its pictures).
-    void bound_uploads(int per_frame);
+    /// At most about this many bytes of pictures go to the GPU in a frame, the screen's first;
+    /// a picture still decoding is left out of a few frames at most (as on Android).
+    void bound_uploads(std::size_t bytes_per_frame);
     /// Keeps the drawing buffer at this many pixels whatever the page does with the canvas.
     void fix_size(stage::Size pixels);
     /// A point on the canvas in CSS pixels (origin top left) in drawing-buffer pixels.

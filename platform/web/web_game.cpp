@@ -28,8 +28,6 @@ constexpr const char* kEveryFrameLines[] = {"4.1", "5"};
 // A frame after the tab slept (or the debugger stopped it) runs as one long frame, not as a
 // jump of the whole gap.
 constexpr double kLongestFrame = 0.25;
-// Pictures sent to the GPU in one frame at most; one still decoding shows from a later frame.
-constexpr int kUploadsPerFrame = 16;
 // A frame whose work takes longer than this is a hitch a player sees.
 constexpr double kHitchMs = 50;
 // While the page is hidden no frame runs: the folder is copied to IndexedDB on a timer instead.
@@ -258,7 +256,7 @@ bool start(const std::string& language) {
         report_no_webgl();
         return false;
     }
-    g_canvas->bound_uploads(kUploadsPerFrame);
+    g_canvas->bound_uploads(stage::GlesBackend::kScreenUploadBytesPerFrame);
     BootPlatform boot;
     boot.data_dir = kDataDir;
     boot.language = language_code(language);
