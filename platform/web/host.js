@@ -1,7 +1,7 @@
 // The page's side of the game: the host activity that the module calls (sound through Web
-// Audio; adverts, videos and the exit dialog as overlays on the page; the photo to the
-// browser's share sheet), the game's folder on IndexedDB, played in one tab at a time, and the
-// arguments main() is given. A page that embeds the game may set
+// Audio; adverts, videos and the exit dialog as overlays on the page; the photo and the page's
+// address to the browser's share sheet, behind the grown-ups' gate of grown_up_gate.js), the
+// game's folder on IndexedDB, played in one tab at a time, and the arguments main() is given. A page that embeds the game may set
 // Module.host (and Module.host.signatures) before this runs to stand in for any of it.
 (function () {
   "use strict";
@@ -123,7 +123,7 @@
 
   // Methods that show something: name, signature, what a web player sees. The store pages,
   // leaderboards and sign-in of a phone have nothing on a web page; the shares offer the
-  // photo, or the page's address, to the browser's share sheet.
+  // photo, or the page's address, to the browser's share sheet once a grown-up passes the gate.
   const shows = [
     ["callRewardedVideo", "()V", "rewarded"],
     ["showChartboost_VIDEOADD", "()V", "rewarded"],
@@ -231,17 +231,25 @@
     panelLayer = null;
   }
 
-  // The saved photo, to the browser's share sheet where it shares files, else downloaded.
+  // The saved photo as a file, or null while there is none (no photo taken, or an empty file).
   const photoFile = dataDir + "/Image_Save_pelvido.png";
-  function sharePhoto() {
+  function savedPhoto() {
     let bytes;
     try {
       bytes = FS.readFile(photoFile);
     } catch (e) {
-      return;  // no photo saved yet
+      return null;
     }
-    const file = new File([bytes], "Quillora.png", { type: "image/png" });
-    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+    return bytes.length ? new File([bytes], "Quillora.png", { type: "image/png" }) : null;
+  }
+
+  function sharesFiles(file) {
+    return !!(navigator.canShare && navigator.canShare({ files: [file] }));
+  }
+
+  // To the browser's share sheet where it shares files, else downloaded.
+  function sharePhoto(file) {
+    if (sharesFiles(file)) {
       navigator.share({ files: [file], title: document.title }).catch(function () {});
       return;
     }
@@ -253,8 +261,7 @@
   }
 
   function sharePage() {
-    if (navigator.share)
-      navigator.share({ title: document.title, url: location.href.split("?")[0] }).catch(function () {});
+    navigator.share({ title: document.title, url: location.href.split("?")[0] }).catch(function () {});
   }
 
   function closeOverlay() {
@@ -262,6 +269,9 @@
       return;
     overlay.layer.remove();
     clearInterval(overlay.timer);
+    cancelAnimationFrame(overlay.frame);
+    if (overlay.kind === "gate")
+      releaseBackKey();
     overlay = null;
     Module._makeover_overlay_shown(0, 0);
   }
@@ -338,6 +348,186 @@
     };
     stageElement().appendChild(layer);
     Module._makeover_overlay_shown(1, 0);
+  }
+
+  // ---- The grown-ups' gate ----
+  // Over the game, which plays on under it (as under the desktop host's); it takes the keys.
+  // Once passed it offers what was asked for on a button of its own: a browser shares only in
+  // answer to a tap, and the keypad's last touch may be seconds old by then.
+  const gateFailed = "Not for children: nothing was opened";
+  // Sizes in hundredths of the game's width (cqw of the layer), in pixels where the browser has
+  // no container units.
+  const gateStyles = {
+    panel: "background:#ecf4fc;border-radius:4cqw;padding:4cqw 4cqw 3cqw;width:90cqw;" +
+      "box-sizing:border-box;font-weight:normal;text-align:center",
+    title: "font-weight:bold;font-size:6.5cqw;margin-bottom:3cqw",
+    line: "font-size:4.6cqw;line-height:1.3",
+    sum: "font-weight:bold;font-size:6.5cqw;line-height:1.4",
+    keys: "display:grid;grid-template-columns:repeat(5,1fr);gap:2cqw;margin:4cqw 0 3cqw",
+    key: "height:13cqw;border:none;border-radius:2cqw;background:#466eb4;color:#fff;" +
+      "font-weight:bold;font-size:7.5cqw;padding:0;cursor:pointer;touch-action:none",
+    track: "height:2.4cqw;border-radius:1.2cqw;background:#c8d0dc;overflow:hidden",
+    fill: "height:100%;width:0;background:#60b860",
+    go: "display:block;margin:5cqw auto 1cqw;border:none;border-radius:3cqw;background:#60b860;" +
+      "color:#fff;font-weight:bold;font-size:6cqw;padding:3cqw 6cqw;cursor:pointer",
+    cancel: "display:block;margin:4cqw auto 0;border:none;border-radius:2cqw;background:#9696a0;" +
+      "color:#fff;font-weight:bold;font-size:5cqw;padding:2cqw 8cqw;cursor:pointer",
+  };
+  const kPixelsPerCqw = 4.5;
+
+  // Each size in cqw, after the same size in pixels for a browser that does not know cqw.
+  function gateStyle(name) {
+    return gateStyles[name].replace(/([a-z-]+):([^;]*cqw[^;]*)/g, function (all, property, value) {
+      const pixels = value.replace(/([\d.]+)cqw/g, function (unit, n) {
+        return Math.round(n * kPixelsPerCqw) + "px";
+      });
+      return property + ":" + pixels + ";" + all;
+    });
+  }
+
+  // The device back of a phone goes back in the page's history: while a gate is up an entry of
+  // the page's own is on top, so that back closes the gate and the page stays.
+  const backKey = { ours: false, leaving: false };
+  function holdBackKey() {
+    if (backKey.ours || backKey.leaving)
+      return;
+    history.pushState({ makeoverGate: true }, "");
+    backKey.ours = true;
+  }
+
+  function releaseBackKey() {
+    if (!backKey.ours)
+      return;
+    backKey.ours = false;
+    backKey.leaving = true;
+    history.back();
+  }
+
+  window.addEventListener("popstate", function () {
+    const gateUp = overlay && overlay.kind === "gate";
+    if (backKey.leaving) {
+      backKey.leaving = false;
+      if (gateUp)
+        holdBackKey();
+      return;
+    }
+    backKey.ours = false;
+    if (gateUp)
+      overlay.no.click();
+  });
+
+  // A finger lifted anywhere, on the gate or off the page's game, ends a hold of its keypad.
+  ["pointerup", "pointercancel"].forEach(function (type) {
+    window.addEventListener(type, function () {
+      if (overlay && overlay.gate)
+        overlay.gate.release();
+    }, { capture: true });
+  });
+
+  // Asks a grown-up; once the gate is passed, `offer()` answers what it offers ({ words: the
+  // name of its words, go: what the button does }), or null for nothing.
+  function askGrownUp(offer) {
+    if (overlay)
+      return;
+    const gate = new MakeoverGate();
+    gate.ask(navigator.language);
+    const words = gate.words;
+    const layer = element("div", styles.layer + ";background:rgba(0,0,0,.59);container-type:size;" +
+                          "touch-action:none;-webkit-touch-callout:none");
+    layer.className = "makeover-overlay makeover-gate";
+    layer.oncontextmenu = function (event) { event.preventDefault(); };
+    const panel = element("div", gateStyle("panel"));
+    panel.lang = words.language;
+    panel.appendChild(element("div", gateStyle("title"), words.title));
+    const question = element("div", "");
+    question.appendChild(element("div", gateStyle("line"), words.before));
+    const sum = element("div", gateStyle("sum"), gate.sum());
+    sum.className = "makeover-gate-sum";
+    question.appendChild(sum);
+    question.appendChild(element("div", gateStyle("line"), words.after));
+    const keys = element("div", gateStyle("keys"));
+    MakeoverGate.kKeyDigits.forEach(function (digit, index) {
+      const key = element("button", gateStyle("key"), String(digit));
+      key.type = "button";
+      key.className = "makeover-gate-key";
+      key.onpointerdown = function (event) {
+        event.preventDefault();
+        gate.press(index);
+        settle();
+      };
+      keys.appendChild(key);
+    });
+    const track = element("div", gateStyle("track"));
+    const fill = element("div", gateStyle("fill"));
+    fill.className = "makeover-gate-hold";
+    track.appendChild(fill);
+    const cancel = element("button", gateStyle("cancel"), words.cancel);
+    cancel.type = "button";
+    cancel.className = "makeover-gate-cancel";
+    [question, keys, track, cancel].forEach(function (e) { panel.appendChild(e); });
+    layer.appendChild(panel);
+
+    overlay = { layer: layer, kind: "gate", timer: 0, frame: 0, no: cancel, gate: gate };
+    const shown = overlay;
+    cancel.onclick = function () {
+      gate.cancel();
+      settle();
+    };
+    let settled = false;
+    function settle() {
+      if (gate.outcome === "asking" || settled || overlay !== shown)
+        return;
+      settled = true;
+      const offered = gate.outcome === "passed" ? offer() : null;
+      if (offered)
+        return offerAfterGate(shown, words, [question, keys, track], offered);
+      if (gate.outcome === "failed")
+        notice(gateFailed);
+      closeOverlay();
+    }
+    let last = null;
+    function frame(now) {
+      if (last !== null)
+        gate.advance((now - last) / 1000);
+      last = now;
+      fill.style.width = (100 * gate.holdProgress()).toFixed(1) + "%";
+      settle();
+      if (overlay === shown && gate.outcome === "asking")
+        shown.frame = requestAnimationFrame(frame);
+    }
+    shown.frame = requestAnimationFrame(frame);
+    stageElement().appendChild(layer);
+    holdBackKey();
+    Module._makeover_overlay_shown(1, 0);
+  }
+
+  // The passed gate's question gives way to the button of what it offers; cancel stays.
+  function offerAfterGate(shown, words, asked, offered) {
+    asked.forEach(function (e) { e.remove(); });
+    const go = element("button", gateStyle("go"), words[offered.words]);
+    go.type = "button";
+    go.className = "makeover-gate-go";
+    go.onclick = function () {
+      offered.go();
+      closeOverlay();
+    };
+    shown.no.before(go);
+    shown.no.onclick = closeOverlay;
+  }
+
+  // shareFb and shareTwitter: the photo as it is when the grown-up allows it.
+  function askToSharePhoto() {
+    askGrownUp(function () {
+      const file = savedPhoto();
+      return file && { words: sharesFiles(file) ? "share" : "download",
+                       go: function () { sharePhoto(file); } };
+    });
+  }
+
+  // shareApp, where the browser has a share sheet; without one nothing would leave the game.
+  function askToSharePage() {
+    if (navigator.share)
+      askGrownUp(function () { return { words: "shareGame", go: sharePage }; });
   }
 
   // The back key while an overlay is up: closes an advert or video whose close button shows,
@@ -505,9 +695,9 @@
       if (what === "exit")
         openExitDialog();
       else if (what === "photo")
-        sharePhoto();
+        askToSharePhoto();
       else if (what === "page")
-        sharePage();
+        askToSharePage();
       else if (what !== "nothing")
         openAdvert(what);
     };

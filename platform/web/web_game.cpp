@@ -44,7 +44,8 @@ bool g_left = false;  // the player left through the exit dialog
 bool g_files_changed = false;
 int g_store_writes = 0;
 bool g_pointer_down = false;
-bool g_drawn = false;  // a frame was drawn (the page's figure of load to first frame)
+bool g_back_pressed = false;  // the game was given the back key's press
+bool g_drawn = false;         // a frame was drawn (the page's figure of load to first frame)
 // The frames' work after the first: the longest, and how many were hitches.
 double g_longest_ms = 0;
 int g_hitches = 0;
@@ -184,13 +185,19 @@ EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;
 }
 
+// The game answers the back key as it is released. A press that closed one of the host's
+// overlays (host.js answers it) is not the game's, and so neither is its release.
 EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*) {
     const std::string name = e->key;
     if (name != "Escape" && name != "Backspace")
         return EM_FALSE;
-    if (!e->repeat && !g_advert_up && !g_dialog_up)
-        stage::Stage::instance().input().queue_key(stage::Key::back,
-                                                   type == EMSCRIPTEN_EVENT_KEYDOWN);
+    if (e->repeat)
+        return EM_TRUE;
+    const bool pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const bool overlay_up = g_advert_up || g_dialog_up;
+    if (!overlay_up && (pressed || g_back_pressed))
+        stage::Stage::instance().input().queue_key(stage::Key::back, pressed);
+    g_back_pressed = pressed && !overlay_up;
     return EM_TRUE;
 }
 

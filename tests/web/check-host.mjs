@@ -1,10 +1,12 @@
 // Checks the page's host (platform/web/host.js) against the module's table of host methods:
 // every method of the table is there, with the table's signature, and answers with the type
-// the signature names. Runs host.js in a bare context whose page objects take anything.
+// the signature names. Runs host.js, after the gate's rules beside it (grown_up_gate.js, as the
+// page has them), in a bare context whose page objects take anything.
 // usage: node check-host.mjs HOST_JS [STAND_INS_JS] < lines of "name signature"
 // STAND_INS_JS runs first: a page's own Module.host, as an embedding page would set it.
 // Prints one line per fault and exits 1 when there is one.
 import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import vm from "node:vm";
 
 const [hostFile, standInsFile] = process.argv.slice(2);
@@ -45,6 +47,9 @@ function bareContext() {
     setTimeout: quiet,
     setInterval: quiet,
     clearInterval: quiet,
+    requestAnimationFrame: quiet,
+    cancelAnimationFrame: quiet,
+    history: page,
     FS: page,
     IDBFS: page,
     addRunDependency: quiet,
@@ -89,6 +94,8 @@ function faultOf(host, name, signature) {
 const context = bareContext();
 if (standInsFile)
   vm.runInContext(readFileSync(standInsFile, "utf8"), context, { filename: standInsFile });
+const gateFile = join(dirname(hostFile), "grown_up_gate.js");
+vm.runInContext(readFileSync(gateFile, "utf8"), context, { filename: gateFile });
 vm.runInContext(readFileSync(hostFile, "utf8"), context, { filename: hostFile });
 const host = context.Module.host;
 

@@ -42,16 +42,26 @@ class WebHost : public ::testing::Test {
 
     /// Runs the check of platform/web/host.js against the table, after the page's stand-ins.
     CheckRun check(const std::string& stand_ins = {}) const {
-        const fs::path source(MAKEOVER_SOURCE_DIR);
-        std::string command = std::string(MAKEOVER_NODE) + " '" +
-                              (source / "tests/web/check-host.mjs").string() + "' '" +
-                              (source / "platform/web/host.js").string() + "'";
+        std::vector<std::string> files{"platform/web/host.js"};
         if (!stand_ins.empty()) {
             const fs::path file = folder_ / "stand-ins.js";
             std::ofstream(file) << stand_ins;
-            command += " '" + file.string() + "'";
+            files.push_back(file.string());
         }
-        command += " < '" + (folder_ / "table").string() + "' 2>&1";
+        return node("tests/web/check-host.mjs", files, folder_ / "table");
+    }
+
+    /// Runs a script of the source tree with Node.js on files (of the source tree unless
+    /// absolute), its input read from `input` when given.
+    static CheckRun node(const std::string& script, const std::vector<std::string>& files,
+                         const fs::path& input = {}) {
+        const fs::path source(MAKEOVER_SOURCE_DIR);
+        std::string command = std::string(MAKEOVER_NODE) + " '" + (source / script).string() + "'";
+        for (const std::string& file : files)
+            command += " '" + (source / file).string() + "'";
+        if (!input.empty())
+            command += " < '" + input.string() + "'";
+        command += " 2>&1";
         CheckRun run{-1, {}};
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
@@ -73,6 +83,18 @@ TEST_F(WebHost, OffersEveryMethodOfTheModulesTableWithItsSignatureAndAnswerType)
     EXPECT_NE(run.output.find(std::to_string(web_host_methods().size()) + " host methods checked"),
               std::string::npos)
         << run.output;
+}
+
+// The page's gate against its rules and 20,000 random children of each kind, in the words of the
+// desktop host's and the reference host's gates.
+TEST_F(WebHost, AsksTheGateOfTheOtherHostsWhichARandomChildPassesLessThanOnceInAHundred) {
+    const CheckRun run =
+        node("tests/web/check-gate.mjs",
+             {"platform/web/grown_up_gate.js", "platform/desktop/grown_up_gate.cpp",
+              "platform/android/java/reference/makeover/host/GrownUpGate.java"});
+    std::printf("%s", run.output.c_str());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("the gate checked, 0 faults"), std::string::npos) << run.output;
 }
 
 // The check itself, on a page whose own host stands in for methods of host.js.
