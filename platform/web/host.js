@@ -413,7 +413,7 @@
     }
     backKey.ours = false;
     if (gateUp)
-      overlay.no.click();
+      overlay.back();
   });
 
   // A finger lifted anywhere, on the gate or off the page's game, ends a hold of its keypad.
@@ -467,12 +467,14 @@
     [question, keys, track, cancel].forEach(function (e) { panel.appendChild(e); });
     layer.appendChild(panel);
 
-    overlay = { layer: layer, kind: "gate", timer: 0, frame: 0, no: cancel, gate: gate };
+    // The back key and cancel give up; once passed they close the offer.
+    overlay = { layer: layer, kind: "gate", timer: 0, frame: 0, gate: gate, cancel: cancel,
+                back: function () {
+                  gate.cancel();
+                  settle();
+                } };
     const shown = overlay;
-    cancel.onclick = function () {
-      gate.cancel();
-      settle();
-    };
+    cancel.onclick = shown.back;
     let settled = false;
     function settle() {
       if (gate.outcome === "asking" || settled || overlay !== shown)
@@ -480,7 +482,7 @@
       settled = true;
       const offered = gate.outcome === "passed" ? offer() : null;
       if (offered)
-        return offerAfterGate(shown, words, [question, keys, track], offered);
+        return offerAfterGate(shown, words[offered.words], [question, keys, track], offered.go);
       if (gate.outcome === "failed")
         notice(gateFailed);
       closeOverlay();
@@ -501,18 +503,24 @@
     Module._makeover_overlay_shown(1, 0);
   }
 
-  // The passed gate's question gives way to the button of what it offers; cancel stays.
-  function offerAfterGate(shown, words, asked, offered) {
+  // The passed gate's question gives way to the button of what it offers; cancel stays. The
+  // finger that held the last digit lifts over them: only a touch of their own counts.
+  function offerAfterGate(shown, words, asked, go) {
     asked.forEach(function (e) { e.remove(); });
-    const go = element("button", gateStyle("go"), words[offered.words]);
-    go.type = "button";
-    go.className = "makeover-gate-go";
-    go.onclick = function () {
-      offered.go();
-      closeOverlay();
-    };
-    shown.no.before(go);
-    shown.no.onclick = closeOverlay;
+    const button = element("button", gateStyle("go"), words);
+    button.type = "button";
+    button.className = "makeover-gate-go";
+    shown.cancel.before(button);
+    shown.back = closeOverlay;
+    [[button, function () { go(); closeOverlay(); }], [shown.cancel, closeOverlay]].forEach(
+      function (answer) {
+        let touched = false;
+        answer[0].onpointerdown = function () { touched = true; };
+        answer[0].onclick = function () {
+          if (touched)
+            answer[1]();
+        };
+      });
   }
 
   // shareFb and shareTwitter: the photo as it is when the grown-up allows it.
@@ -531,10 +539,12 @@
   }
 
   // The back key while an overlay is up: closes an advert or video whose close button shows,
-  // answers no to the exit dialog.
+  // answers no to the exit dialog, gives up the gate.
   window.addEventListener("keydown", function (event) {
     if (!overlay || (event.key !== "Escape" && event.key !== "Backspace"))
       return;
+    if (overlay.back)
+      return overlay.back();
     const close = overlay.no || overlay.layer.querySelector(".makeover-close");
     if (close && close.style.display !== "none")
       close.click();

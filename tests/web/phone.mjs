@@ -6,6 +6,7 @@
 // exit dialog's play-again and a browser without WebGL.
 // The page is asked through the DevTools protocol without a user gesture (puppeteer's
 // evaluate counts as one, and would let sound start by itself).
+import { join } from "node:path";
 import { check, seconds } from "./browser.mjs";
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -14,6 +15,8 @@ const kUserAgent = "Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 
 const kSlow = { offline: false, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
                 latency: 40 };
 const kFast = { offline: false, downloadThroughput: -1, uploadThroughput: -1, latency: 0 };
+// Random children on the gate, of each kind.
+const kChildren = 2000;
 // Within this of the HTML arriving the page shows the game's name and its bar.
 const kShownWithinMs = 500;
 const kLoadSeconds = 120;
@@ -283,9 +286,17 @@ async function failingStart(browser, url, refusals, lines) {
   return next;
 }
 
+// The exit dialog: Escape answers no, and its release does not ask the dialog again; its yes
+// offers to play again.
 async function playAgain(page) {
+  const dialogUp = "!!document.querySelector('.makeover-yes')";
   await page.keyboard.press("Escape");  // the loading screen's back key: the exit dialog
-  await until(page, "!!document.querySelector('.makeover-yes')", 3);
+  const asked = await until(page, dialogUp, 3);
+  await page.keyboard.press("Escape");
+  await seconds(1);
+  check(asked && !(await query(page, dialogUp)), "Escape on the exit dialog answers no, once");
+  await page.keyboard.press("Escape");
+  await until(page, dialogUp, 3);
   await touchElement(page, ".makeover-yes");
   const offered = await until(page, "!!document.querySelector('.makeover-panel-button')", 3);
   await touchElement(page, ".makeover-panel-button");
@@ -309,7 +320,243 @@ async function withoutWebGL(browser, url, lines) {
   await page.close();
 }
 
-export async function phone(browser, base) {
+// What leaves the page, recorded in `window.leaving`: the share sheet (which shares files while
+// `window.sharesFiles`) and downloads.
+function recordLeaving() {
+  window.leaving = [];
+  window.sharesFiles = true;
+  navigator.share = function (data) {
+    window.leaving.push(data.files ? { files: data.files.map((f) => [f.name, f.type, f.size]) }
+                                   : { url: data.url });
+    return Promise.resolve();
+  };
+  navigator.canShare = (data) => !!data.files && window.sharesFiles;
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download)
+      return click.apply(this, arguments);
+    window.leaving.push({ download: this.download, blob: this.href.startsWith("blob:") });
+  };
+}
+
+const gateUp = "!!document.querySelector('.makeover-gate')";
+const leaving = "JSON.stringify(window.leaving)";
+const kNumbers = ["two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+async function centreOf(page, selector, text) {
+  return query(page, `(() => {
+    const e = [...document.querySelectorAll(${JSON.stringify(selector)})]
+      .find((k) => ${JSON.stringify(text)} === null || k.textContent === ${JSON.stringify(text)});
+    const r = e && e.getBoundingClientRect();
+    return r && [r.x + r.width / 2, r.y + r.height / 2];
+  })()`);
+}
+
+async function hold(page, at, held) {
+  await page.touchscreen.touchStart(...at);
+  await seconds(held);
+  await page.touchscreen.touchEnd();
+}
+
+// A grown-up reads the sum, taps its first digit quickly (which enters nothing), then holds
+// each digit's key for a little over two seconds: the gate offers its button, and nothing has
+// left yet (the lifted finger is over the button, but did not touch it).
+async function passAsAGrownUp(page) {
+  const sum = await query(page, "document.querySelector('.makeover-gate-sum').textContent");
+  const [first, second] = sum.split(" plus ").map((w) => kNumbers.indexOf(w) + 2);
+  const digits = String(first + second).split("");
+  await page.touchscreen.tap(...(await centreOf(page, ".makeover-gate-key", digits[0])));
+  await seconds(0.3);
+  const quick = await query(page, "document.querySelector('.makeover-gate-hold').style.width");
+  for (const digit of digits)
+    await hold(page, await centreOf(page, ".makeover-gate-key", digit), 2.3);
+  const offered = await until(page, "document.querySelector('.makeover-gate-go') && " +
+                              "document.querySelector('.makeover-gate-go').textContent", 2);
+  await seconds(0.5);
+  return { sum, quick, offered, left: await query(page, leaving) };
+}
+
+// Children who cannot read, 2,000 of each kind, touching the gate at random until it closes or
+// 60 touches have gone by; in the page, with its frames and random numbers stood in for, so
+// that the seconds of their holds pass at once. Answers the share of each kind that passed.
+function randomChildren(children) {
+  const frame = window.requestAnimationFrame;
+  const random = Math.random;
+  let seed = 1;
+  Math.random = function () {
+    seed = (seed * 16807) % 2147483647;
+    return (seed - 1) / 2147483646;
+  };
+  let waiting = [];
+  let now = 0;
+  window.requestAnimationFrame = function (f) { waiting.push(f); return waiting.length; };
+  const run = function (seconds) {
+    for (let t = 0; t < seconds; t += 1 / 30) {
+      now += 1000 / 30;
+      const due = waiting;
+      waiting = [];
+      due.forEach((f) => f(now));
+    }
+  };
+  const up = () => document.querySelector(".makeover-gate");
+  const offered = () => document.querySelector(".makeover-gate-go");
+  // A touch as a browser reports it: down, held, up, and the click.
+  const touchAt = function (x, y, seconds) {
+    const target = document.elementFromPoint(x, y);
+    const init = { bubbles: true, cancelable: true, clientX: x, clientY: y, pointerId: 9,
+                   pointerType: "touch", isPrimary: true };
+    target.dispatchEvent(new PointerEvent("pointerdown", init));
+    run(seconds);
+    target.dispatchEvent(new PointerEvent("pointerup", init));
+    target.dispatchEvent(new MouseEvent("click", init));
+  };
+  // Whole pixels: the browser finds nothing at a point on the viewport's far edge.
+  const inside = (r) => [Math.floor(r.x + Math.random() * r.width),
+                         Math.floor(r.y + Math.random() * r.height)];
+  const kinds = [["tapping anywhere", false, 0.05, 0.3], ["holding 0.5-6 s anywhere", false, 0.5, 6],
+                 ["holding 0.5-6 s on the keys or cancel", true, 0.5, 6]];
+  const passed = {};
+  for (const [kind, onTheKeys, shortest, longest] of kinds) {
+    passed[kind] = 0;
+    for (let c = 0; c < children; c++) {
+      Module.host.shareApp();
+      const game = Module.canvas.getBoundingClientRect();
+      const targets = [...document.querySelectorAll(".makeover-gate-key, .makeover-gate-cancel")];
+      for (let t = 0; t < 60 && up() && !offered(); t++) {
+        const box = onTheKeys ? targets[Math.floor(Math.random() * targets.length)]
+          .getBoundingClientRect() : game;
+        touchAt(...inside(box), shortest + Math.random() * (longest - shortest));
+        run(0.1 + Math.random() * 0.9);
+      }
+      passed[kind] += offered() ? 1 : 0;
+      Module.host.closeOverlay();
+    }
+    passed[kind] /= children;
+  }
+  window.requestAnimationFrame = frame;
+  Math.random = random;
+  return passed;
+}
+
+// The grown-ups' gate before the shares: its words and keys on the phone, Escape, Backspace,
+// cancel and the device back close it with nothing shared and the game not given the key; a
+// child's wrong key closes it; random children pass it less than once in a hundred; a
+// grown-up shares the page's address, the photo to the share sheet, and the photo downloaded.
+async function grownUpsGate(browser, url, pictures) {
+  const lines = [];
+  const page = await phonePage(browser, lines, recordLeaving);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  await firstFrame(page);
+  await seconds(10.5);  // the loading screen
+  await touch(page, 700, 200);  // the home settings panel
+  const askToShareTheGame = async () => {
+    await seconds(1.1);  // the panel's lock after a tap
+    await touch(page, 700, 560);
+    return until(page, gateUp, 2);
+  };
+  check(await askToShareTheGame(), "the settings panel's share asks the grown-ups' gate");
+  const layout = await query(page, `(() => {
+    const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+    const keys = [...document.querySelectorAll(".makeover-gate-key")].map((k) => k.getBoundingClientRect());
+    const words = document.querySelector(".makeover-gate").innerText;
+    return { keys: keys.length, inView: keys.every(inView),
+             smallest: Math.min(...keys.map((r) => Math.min(r.width, r.height))),
+             words: /For grown-ups/.test(words) && /Hold the answer to/.test(words) &&
+                    / plus /.test(words) && /Cancel/.test(words) };
+  })()`);
+  check(layout.keys === 10 && layout.inView && layout.smallest >= 44 && layout.words,
+        `the gate asks in words and shows its ten keys on the phone, each at least 44 px ` +
+        `(smallest ${layout.smallest.toFixed(0)} px)`);
+  await page.screenshot({ path: join(pictures, "phone-gate.png") });
+
+  const closes = [
+    ["Escape", () => page.keyboard.press("Escape")],
+    ["Backspace", () => page.keyboard.press("Backspace")],
+    ["cancel", () => touchElement(page, ".makeover-gate-cancel")],
+    ["the device back", () => page.goBack({ timeout: 3000 }).catch(() => {})],
+  ];
+  for (const [what, close] of closes) {
+    if (!(await query(page, gateUp)))
+      await askToShareTheGame();
+    await close();
+    await seconds(1);
+    const after = await query(page, `({ up: ${gateUp}, exit: !!document.querySelector(".makeover-exit"),
+      left: ${leaving}, playing: Module.firstFrameAt > 0, page: location.pathname })`);
+    check(after && !after.up && !after.exit && after.left === "[]" && after.playing &&
+          after.page.endsWith("/makeover.html"),
+          `${what} closes the gate with nothing shared, and the game is not given the key ` +
+          `(${JSON.stringify(after)})`);
+  }
+
+  await askToShareTheGame();
+  const wrong = await query(page, `(() => {
+    const sum = document.querySelector(".makeover-gate-sum").textContent.split(" plus ");
+    const answer = sum.map((w) => ${JSON.stringify(kNumbers)}.indexOf(w) + 2).reduce((a, b) => a + b);
+    return String((Math.floor(answer / 10) + 1) % 10);
+  })()`);
+  await page.touchscreen.touchStart(...(await centreOf(page, ".makeover-gate-key", wrong)));
+  const failed = await until(page, `!${gateUp} && [...document.querySelectorAll(".makeover-notice")]` +
+                             `.map((n) => n.textContent).pop()`, 1);
+  await seconds(2.2);
+  await page.touchscreen.touchEnd();
+  check(failed === "Not for children: nothing was opened" &&
+        (await query(page, leaving)) === "[]",
+        `a wrong key closes the gate at once with nothing shared ("${failed}")`);
+
+  const started = Date.now();
+  const rates = await query(page, `(${randomChildren})(${kChildren})`);
+  const took = (Date.now() - started) / 1000;
+  for (const [kind, rate] of Object.entries(rates || {}))
+    console.log(`figure: web gate, ${kChildren} children ${kind}: ${(100 * rate).toFixed(2)} % passed`);
+  check(rates && Object.values(rates).every((r) => r < 0.01) && (await query(page, leaving)) === "[]",
+        `random children pass the gate less than once in a hundred, and share nothing ` +
+        `(${took.toFixed(1)} s)`);
+
+  await askToShareTheGame();
+  const grownUp = await passAsAGrownUp(page);
+  check(parseFloat(grownUp.quick) === 0 && grownUp.offered === "Share the game" &&
+        grownUp.left === "[]",
+        `a grown-up who holds the digits of "${grownUp.sum}" is offered "${grownUp.offered}" ` +
+        `(a quick tap of the first digit left the bar at ${grownUp.quick})`);
+  await touchElement(page, ".makeover-gate-go");
+  const sharedPage = JSON.parse(await query(page, leaving));
+  check(sharedPage.length === 1 && sharedPage[0].url === url && !(await query(page, gateUp)),
+        `then the page's address goes to the share sheet (${JSON.stringify(sharedPage)})`);
+
+  // The photo screen from the hub, its camera and the popup's share button.
+  await touch(page, 134.410797, 103.672005);  // home: play
+  await seconds(2.3);
+  await touchElement(page, ".makeover-close");  // the hub's advert
+  await seconds(0.5);
+  await touch(page, 539.743774, 850);  // the photo tile
+  await seconds(1);
+  await touch(page, 85, 750);  // the camera
+  await seconds(2.3);
+  await touchElement(page, ".makeover-close");  // its advert
+  await seconds(1.2);
+  for (const [sharesFiles, offer, left] of [[true, "Share the photo", "files"],
+                                            [false, "Download the photo", "download"]]) {
+    await query(page, `window.leaving = []; window.sharesFiles = ${sharesFiles}`);
+    await touch(page, 260, 280);  // the popup's share
+    const asked = await until(page, gateUp, 2);
+    const passed = await passAsAGrownUp(page);
+    await touchElement(page, ".makeover-gate-go");
+    const photo = JSON.parse(await query(page, leaving));
+    const shared = photo.length === 1 && (sharesFiles
+      ? photo[0].files && photo[0].files[0][0] === "Quillora.png" &&
+        photo[0].files[0][1] === "image/png" && photo[0].files[0][2] > 1000
+      : photo[0].download === "Quillora.png" && photo[0].blob);
+    check(asked && passed.offered === offer && passed.left === "[]" && shared,
+          `the photo's share asks the gate; a grown-up passes it and "${offer}" hands the saved ` +
+          `photo over (${JSON.stringify(photo)})`);
+    await seconds(1.1);
+  }
+  check(lines.length === 0, "the gate's page holds no warnings or errors" +
+        (lines.length ? ":\n  " + lines.join("\n  ") : ""));
+  await page.close();
+}
+
+export async function phone(browser, base, pictures) {
   const url = base + "/makeover.html";
   const normal = [];
   const first = await phonePage(browser, normal);
@@ -331,5 +578,6 @@ export async function phone(browser, base) {
   await firstFrame(last);
   await playAgain(last);
   await last.close();
+  await grownUpsGate(browser, url, pictures);
   await withoutWebGL(browser, url, lines);
 }

@@ -2,7 +2,7 @@
 //   1. the tour (?tour), every picture against the native headless picture of the same name;
 //   2. a language chosen on the home screen survives a reload of the page (IndexedDB);
 //   3. the home screen's music reaches the page's audio output;
-//   4. the player's page on a phone (phone.mjs).
+//   4. the player's page on a phone (phone.mjs), its pictures in build-web/phone/.
 // usage: node play.mjs PAGE_DIR NATIVE_TOUR_DIR
 // Prints the page's figures (load to first frame, the tour's frame times, file sizes, and the
 // phone run's).
@@ -208,7 +208,9 @@ const anySound = ["--autoplay-policy=no-user-gesture-required"];
 if (!process.env.SKIP_TOUR)
   await inBrowser(anySound, (browser) => tour(browser, base));
 await inBrowser(anySound, (browser) => storeAndSound(browser, base));
-await inBrowser([], (browser) => phone(browser, base));
+const phonePictures = join(pageDir, "..", "phone");
+mkdirSync(phonePictures, { recursive: true });
+await inBrowser([], (browser) => phone(browser, base, phonePictures));
 server.close();
 for (const f of readdirSync(pageDir).filter((f) => /^makeover-.*\.(wasm|data|js)$/.test(f)))
   console.log(`figure: ${f.replace(/-[0-9a-f]+/, "")} ${(statSync(join(pageDir, f)).size / 1024).toFixed(0)} KiB`);
