@@ -1,8 +1,9 @@
 // The page's side of the game: the host activity that the module calls (sound through Web
 // Audio; adverts, videos and the exit dialog as overlays on the page; the photo and the page's
 // address to the browser's share sheet, behind the grown-ups' gate of grown_up_gate.js), the
-// game's folder on IndexedDB, played in one tab at a time, and the arguments main() is given. A page that embeds the game may set
-// Module.host (and Module.host.signatures) before this runs to stand in for any of it.
+// game's folder on IndexedDB, played in one tab at a time, and the arguments main() is given.
+// A page that embeds the game may set Module.host (and Module.host.signatures) before this runs
+// to stand in for any of it.
 (function () {
   "use strict";
   // The page's threads run this script too, with no page of their own.
