@@ -422,15 +422,19 @@ GlesBackend::~GlesBackend() {
 }
 
 bool GlesBackend::make_image() {
+    // The frame's target stays bound: a kept image's framebuffer outlives this backend, and the
+    // next frame draws into whatever is bound when it begins.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &framebuffer_);
     image_texture_ = make_texture(width_, height_, nullptr, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_texture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (!complete)
         log("cannot draw into a GL image of %d x %d", width_, height_);
-        return false;
-    }
-    return true;
+    return complete;
 }
 
 KeptImage GlesBackend::keep_drawn() {

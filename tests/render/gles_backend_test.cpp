@@ -1,5 +1,6 @@
 #include "stage/render/gles_backend.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -383,6 +384,23 @@ TEST_F(GlesBackendTest, ACaptureKeptAsATextureShowsWithoutAnUpload) {
                   kind == Renderer::Kind::gles2 ? 0 : 1);
         EXPECT_EQ(compare(got, expected).worst, 0) << "kind " << static_cast<int>(kind);
     }
+}
+
+// A kept capture's framebuffer outlives its renderer: the frame's own target stays bound, so the
+// next frame does not draw into the photo it shows.
+TEST_F(GlesBackendTest, AKeptCaptureLeavesTheFramesTargetBound) {
+    root_->add_child(stage::ColorLayer::create({90, 40, 120, 255}, 768, 1024));
+    GLint before = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    capture->begin({0, 0, 0, 0});
+    capture->draw_tree(*root_);
+    capture->end();
+    const stage::KeptImage kept = capture->keep_drawn();
+    capture.reset();
+    GLint after = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(after, before);
 }
 
 // A kept GL image is read back a band at a time: eight bands of a 1024-row image, upright, and
