@@ -108,7 +108,7 @@ void BM_HubWalkAndBatch(benchmark::State& state) {
     for (auto _ : state) {
         commands.clear();
         stage::collect_draw_commands(scene, commands);
-        batch.build(commands);
+        batch.build(commands, {kWidth, kHeight}, {kWidth, kHeight});
         benchmark::DoNotOptimize(batch.vertices.data());
     }
     int particles = 0;

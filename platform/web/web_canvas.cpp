@@ -45,7 +45,7 @@ stage::Size css_size() {
 
 }  // namespace
 
-std::unique_ptr<WebCanvas> WebCanvas::open(stage::GlesBackend::Filter filter) {
+std::unique_ptr<WebCanvas> WebCanvas::open() {
     const int context = create_context();
     if (context <= 0 ||
         emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -65,7 +65,6 @@ std::unique_ptr<WebCanvas> WebCanvas::open(stage::GlesBackend::Filter filter) {
         stage::log("web: the WebGL context of %s cannot draw the game", kSelector);
         return nullptr;
     }
-    gl->set_filter(filter);
     canvas->gl_ = gl.get();
     canvas->renderer_ =
         std::make_unique<stage::Renderer>(std::move(gl), stage::Renderer::Kind::gles2);

@@ -19,7 +19,7 @@ class WebCanvas {
     static constexpr double kMostPixelRatio = 2;
 
     /// Null (logged) when the canvas has no WebGL.
-    static std::unique_ptr<WebCanvas> open(stage::GlesBackend::Filter filter);
+    static std::unique_ptr<WebCanvas> open();
     ~WebCanvas();
 
     /// Sizes the drawing buffer to the canvas's size on the page in device pixels (at most

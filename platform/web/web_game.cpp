@@ -258,7 +258,7 @@ std::string language_code(const std::string& browser) {
 }  // namespace
 
 bool start(const std::string& language) {
-    g_canvas = WebCanvas::open(stage::GlesBackend::Filter::linear);
+    g_canvas = WebCanvas::open();
     if (!g_canvas) {
         report_no_webgl();
         return false;

@@ -124,7 +124,7 @@ std::vector<Script> read_scripts(const std::string& folder) {
 }  // namespace
 
 int play(const std::string& folder) {
-    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(stage::GlesBackend::Filter::nearest);
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open();
     if (!canvas)
         return 1;
     canvas->fix_size(kDesignSize);

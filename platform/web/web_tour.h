@@ -4,7 +4,7 @@
 
 /// The tour on the page, for the tests: the scripts played as the headless runner plays them
 /// (the recording host, no sound, the same event lines on the console), but every frame drawn
-/// by WebGL into the canvas with nearest sampling, and the pictures read back from it.
+/// by WebGL into the canvas, as the page draws them, and the pictures read back from it.
 namespace web_tour {
 
 /// Where the pictures, their index and play.log (the event lines) go, in the page's memory.

@@ -548,7 +548,7 @@ void GlesBackend::draw(const DrawList& list) {
     SharedObjects& objects = shared();
     if (!objects.ready() || list.commands().empty())
         return;
-    batch_.build(list);
+    batch_.build(list, design_, {static_cast<float>(width_), static_cast<float>(height_)});
     choose_runs();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glUseProgram(objects.program);

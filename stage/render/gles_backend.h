@@ -20,7 +20,8 @@ namespace stage {
 /// lets its pixels in memory go; they are decoded again from the file when needed.
 class GlesBackend : public RenderBackend {
   public:
-    /// How pictures are sampled: linear for the screen, nearest to match the software canvas.
+    /// How scaled and turned pictures are sampled: linearly (as the software canvas filters
+    /// them), or at the nearest texel.
     enum class Filter { linear, nearest };
 
     /// Draws into the framebuffer bound when each frame begins (the host's surface), of the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage/base/color.h"
+#include "stage/base/geometry.h"
 
 namespace stage {
 
@@ -33,8 +34,11 @@ struct QuadBatch {
     std::vector<QuadVertex> vertices;
     std::vector<QuadRun> runs;
 
-    /// Replaces the batch by the quads of a draw list, in its order.
-    void build(const DrawList& list);
+    /// Replaces the batch by the quads of a draw list, in its order, for a target of `pixels`
+    /// showing the design space. A picture drawn upright, texel for pixel, is moved onto the
+    /// whole pixels the software canvas copies it to, so that it is a copy of its texels there
+    /// too, not a mix of neighbours at a fraction of a pixel.
+    void build(const DrawList& list, Size design, Size pixels);
 };
 
 }  // namespace stage

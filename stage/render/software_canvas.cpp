@@ -18,9 +18,11 @@
 #include "stage/render/draw_list.h"
 
 // Every draw is painted by the CPU into one RGBA canvas, so that an image, a headless run and
-// a window (which only gets the finished canvas) show the same pixels. Pictures are sampled
-// at the nearest texel and mixed with straight alpha, as the usual blend
-// equations of straight alpha define it.
+// a window (which only gets the finished canvas) show the same pixels. An unscaled, upright
+// picture is copied texel for texel and mixed with straight alpha, as the usual blend equations
+// of straight alpha define it; a scaled or turned one is filtered as GL filters it (linearly
+// between the four nearest texels, premultiplied by their alpha, clamped to the edge) and mixed
+// by the premultiplied forms of the same equations, which hold the same numbers in the canvas.
 
 namespace stage {
 namespace {
@@ -79,6 +81,34 @@ inline Pixel add_saturated(Pixel x, Pixel y) {
     rb = (rb | (rb_over - (rb_over >> 8))) & lanes;
     ga = (ga | (ga_over - (ga_over >> 8))) & lanes;
     return rb | ga << 8;
+}
+
+// The colour multiplied by the alpha, each channel rounded; the alpha kept.
+inline Pixel premultiply(Pixel p) {
+    const Pixel a = alpha_of(p);
+    const Pixel rb = div255_lanes((p & lanes) * a + lane_halves);
+    return rb | mul255((p >> 8) & 0xff, a) << 8 | a << 24;
+}
+
+// The colour divided by the alpha, rounded; clear stays clear.
+inline Pixel unpremultiply(Pixel p) {
+    const Pixel a = alpha_of(p);
+    if (a == 0 || a == 255)
+        return a ? p : 0;
+    const auto straight = [&](int shift) {
+        return std::min<Pixel>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a) << shift;
+    };
+    return straight(0) | straight(8) | straight(16) | a << 24;
+}
+
+// x * (256 - w) + y * w over 256, rounded, in each 16-bit lane: at most 255 * 256 + 128.
+inline Pixel lerp_lanes(Pixel x, Pixel y, Pixel w) {
+    return ((x * (256 - w) + y * w + lane_halves) >> 8) & lanes;
+}
+
+inline Pixel lerp(Pixel x, Pixel y, Pixel w) {
+    return lerp_lanes(x & lanes, y & lanes, w) | lerp_lanes((x >> 8) & lanes, (y >> 8) & lanes, w)
+                                                     << 8;
 }
 
 #ifdef __SSE2__
@@ -142,11 +172,84 @@ inline Pixels modulate(Pixels s, Color4B tint) {
     return mul255(widen_low(s), widen_high(s), lanes, lanes);
 }
 
+// x * (256 - w) + y * w over 256, rounded, lane by lane, as lerp_lanes does.
+inline __m128i lerp(__m128i x, __m128i y, __m128i w) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(x, rest), _mm_mullo_epi16(y, w));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// Two widened pixels premultiplied, as premultiply does it.
+inline __m128i premultiply(__m128i p) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+    const __m128i solid = _mm_or_si128(p, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+    return div255(_mm_add_epi16(_mm_mullo_epi16(solid, alpha), _mm_set1_epi16(128)));
+}
+
 }  // namespace four
 #endif
 
+// The mixes of a premultiplied source (a filtered picture's): every channel of it already
+// holds its share, as in GL's premultiplied blending.
+
+// dst = src + dst * (1 - a), alpha too.
+struct OverPremultiplied {
+    static void put(Pixel& d, Pixel s) {
+        const Pixel a = alpha_of(s);
+        if (a == 0)
+            return;
+        if (a == 255) {
+            d = s;
+            return;
+        }
+        const Pixel keep = 255 - a;
+        // No channel passes 255: none of the source's is over its alpha.
+        d = s + (div255_lanes((d & lanes) * keep + lane_halves) |
+                 div255_lanes(((d >> 8) & lanes) * keep + lane_halves) << 8);
+    }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        if (four::all_alpha(s, 255))
+            return s;
+        if (four::all_alpha(s, 0))
+            return d;
+        const four::Spread a(s);
+        const __m128i full = _mm_set1_epi16(255);
+        const four::Pixels kept =
+            four::mul255(four::widen_low(d), four::widen_high(d), _mm_sub_epi16(full, a.low),
+                         _mm_sub_epi16(full, a.high));
+        return _mm_add_epi8(s, kept);
+    }
+#endif
+};
+
+// dst = src + dst; alpha kept.
+struct AddPremultiplied {
+    static void put(Pixel& d, Pixel s) { d = add_saturated(d, s & 0x00ffffff); }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels d, four::Pixels s) {
+        return _mm_adds_epu8(d, _mm_and_si128(s, _mm_set1_epi32(0x00ffffff)));
+    }
+#endif
+};
+
+// dst = src, straight again, as the canvas keeps its pixels.
+struct CopyPremultiplied {
+    static void put(Pixel& d, Pixel s) { d = unpremultiply(s); }
+#ifdef __SSE2__
+    static four::Pixels put(four::Pixels, four::Pixels s) {
+        alignas(16) Pixel p[4];
+        four::store(p, s);
+        for (Pixel& pixel : p)
+            pixel = unpremultiply(pixel);
+        return four::load(p);
+    }
+#endif
+};
+
 // dst = src * a + dst * (1 - a); alpha: a + dst_a * (1 - a).
 struct Over {
+    using Premultiplied = OverPremultiplied;
     static void put(Pixel& d, Pixel s) {
         const Pixel a = alpha_of(s);
         if (a == 0)
@@ -184,6 +287,7 @@ struct Over {
 
 // dst = src * a + dst; alpha kept.
 struct Add {
+    using Premultiplied = AddPremultiplied;
     static void put(Pixel& d, Pixel s) {
         const Pixel a = alpha_of(s);
         if (a == 0)
@@ -207,6 +311,7 @@ struct Add {
 
 // dst = src.
 struct Copy {
+    using Premultiplied = CopyPremultiplied;
     static void put(Pixel& d, Pixel s) { d = s; }
 #ifdef __SSE2__
     static four::Pixels put(four::Pixels, four::Pixels s) {
@@ -329,27 +434,104 @@ struct Fixed2 {
     int u, v;
 };
 
-// The nearest texels of a picture along a line in 16.16 steps; clamped onto the picture
-// unless the whole line is known to lie on it.
-template <bool clamped>
-struct SteppedTexels {
+// A picture filtered at points along a line in 16.16 steps: each point mixes the 2 x 2 texels
+// about it, premultiplied, by 8-bit weights (vertically, then horizontally), the texels past
+// an edge being those of the edge. `at` is the point less half a texel: the block's first
+// texel and the weights are its whole and fractional parts.
+struct FilteredTexels {
     const Pixel* texels;
     int stride, last_x, last_y;
     Fixed2 at, step;
 
-    static int index(int f, int last) { return clamped ? std::clamp(f >> 16, 0, last) : f >> 16; }
+    // The block's first texel in each of its two rows, the step to its second column (0 on a
+    // picture one texel wide) and the weights of its second column and row, out of 256.
+    struct Block {
+        const Pixel *row0, *row1;
+        int next;
+        Pixel wx, wy;
+    };
 
-    Pixel next() {
-        const Pixel p = texels[index(at.v, last_y) * stride + index(at.u, last_x)];
+    // The first texel of a pair and the weight of the second: a point before the first texel
+    // or past the last one mixes in nothing past the edge.
+    static int pair_start(int fixed, int last, Pixel& weight) {
+        const int whole = fixed >> 16;
+        if (whole < 0 || last == 0) {
+            weight = 0;
+            return 0;
+        }
+        if (whole >= last) {
+            weight = 256;
+            return last - 1;
+        }
+        weight = static_cast<Pixel>(fixed >> 8) & 0xff;
+        return whole;
+    }
+
+    Block next_block() {
+        Block b;
+        const int x = pair_start(at.u, last_x, b.wx), y = pair_start(at.v, last_y, b.wy);
+        b.row0 = texels + y * stride + x;
+        b.row1 = last_y ? b.row0 + stride : b.row0;
+        b.next = last_x ? 1 : 0;
         at.u += step.u;
         at.v += step.v;
-        return p;
+        return b;
+    }
+
+    Pixel next() {
+        const Block b = next_block();
+        const Pixel t00 = b.row0[0], t01 = b.row0[b.next], t10 = b.row1[0], t11 = b.row1[b.next];
+        // Inside a picture of one colour there is nothing to mix.
+        if (t00 == t01 && t00 == t10 && t00 == t11)
+            return premultiply(t00);
+        return lerp(lerp(premultiply(t00), premultiply(t10), b.wy),
+                    lerp(premultiply(t01), premultiply(t11), b.wy), b.wx);
     }
 #ifdef __SSE2__
     four::Pixels next_four() {
-        const Pixel p0 = next(), p1 = next(), p2 = next();
-        return _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
-                              static_cast<int>(next()));
+        // A picture one texel wide or high has no pairs of texels side by side to load.
+        if (last_x == 0 || last_y == 0) {
+            const Pixel p0 = next(), p1 = next(), p2 = next();
+            return _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
+                                  static_cast<int>(next()));
+        }
+        const Block b[4] = {next_block(), next_block(), next_block(), next_block()};
+        // Each pixel's pair of texels in the block's first row, then in its second.
+        const auto pair = [](const Pixel* p) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        };
+        __m128i top[2], bottom[2];
+        for (int k = 0; k < 2; ++k) {
+            top[k] = _mm_unpacklo_epi64(pair(b[2 * k].row0), pair(b[2 * k + 1].row0));
+            bottom[k] = _mm_unpacklo_epi64(pair(b[2 * k].row1), pair(b[2 * k + 1].row1));
+        }
+        const four::Pixels all_or =
+            _mm_or_si128(_mm_or_si128(top[0], top[1]), _mm_or_si128(bottom[0], bottom[1]));
+        if (four::all_alpha(all_or, 0))
+            return _mm_setzero_si128();
+        const four::Pixels all_and =
+            _mm_and_si128(_mm_and_si128(top[0], top[1]), _mm_and_si128(bottom[0], bottom[1]));
+        // Solid texels are their own premultiplied form.
+        const bool solid = four::all_alpha(all_and, 255);
+        const auto widened = [solid](__m128i v) { return solid ? v : four::premultiply(v); };
+        __m128i mixed[4];
+        for (int i = 0; i < 4; ++i) {
+            const int k = i / 2;
+            const __m128i t = i % 2 ? four::widen_high(top[k]) : four::widen_low(top[k]);
+            const __m128i u = i % 2 ? four::widen_high(bottom[k]) : four::widen_low(bottom[k]);
+            // The block's two columns mixed vertically, then the two side by side.
+            const __m128i columns =
+                four::lerp(widened(t), widened(u), _mm_set1_epi16(static_cast<short>(b[i].wy)));
+            const auto wx = static_cast<short>(b[i].wx), rest = static_cast<short>(256 - b[i].wx);
+            const __m128i weighted =
+                _mm_mullo_epi16(columns, _mm_setr_epi16(rest, rest, rest, rest, wx, wx, wx, wx));
+            mixed[i] = _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+        }
+        const __m128i half = _mm_set1_epi16(128);
+        const auto rounded = [half](__m128i first, __m128i second) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), half), 8);
+        };
+        return _mm_packus_epi16(rounded(mixed[0], mixed[1]), rounded(mixed[2], mixed[3]));
     }
 #endif
 };
@@ -393,7 +575,15 @@ struct OpacityRuns {
     }
 };
 
-// The texels of a picture, read at the nearest texel and tinted when the tint is not white.
+// Premultiplied by its alpha, rounded as a GL tint is.
+Color4B premultiplied(Color4B c) {
+    const auto times_alpha = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>((channel * c.a + 127) / 255);
+    };
+    return {times_alpha(c.r), times_alpha(c.g), times_alpha(c.b), c.a};
+}
+
+// The texels of a picture, copied or filtered, and tinted when the tint is not white.
 // The span loops keep everything in locals, so that their stores need not reload members.
 template <bool tinted>
 class Picture {
@@ -404,7 +594,8 @@ class Picture {
           last_x_(s.width() - 1),
           last_y_(s.height() - 1),
           runs_(&runs),
-          tint_(tint) {}
+          tint_(tint),
+          premultiplied_tint_(premultiplied(tint)) {}
 
     // Paints an unscaled, upright span: consecutive texels of one row.
     // Not inlined into the row loop, so that the pixel loops keep their values in registers.
@@ -420,73 +611,28 @@ class Picture {
         }
     }
 
-    // Paints a span whose 16.16 source coordinates start at `from` and step by `step` per
-    // pixel. They step linearly, so when both ends fall on the picture all of the span does.
+    // Paints a span of a scaled or turned picture, filtered, whose 16.16 source coordinates
+    // start at `from` and step by `step` per pixel.
     template <class Blend>
-    [[gnu::noinline]] void paint_stepped(Pixel* d, int count, Fixed2 from, Fixed2 step) const {
+    [[gnu::noinline]] void paint_filtered(Pixel* d, int count, Fixed2 from, Fixed2 step) const {
         // A picture of one colour (a dimming veil stretched over the screen) needs no lookups.
         if (runs_->one_colour) {
             blend_row<Blend, tinted>(d, SameTexels{runs_->colour}, count, tint_);
             return;
         }
-        const Fixed2 last{from.u + step.u * (count - 1), from.v + step.v * (count - 1)};
-        if (on_picture(from) && on_picture(last)) {
-            // Untinted: copying solid texels is what pays for walking the runs.
-            if (!tinted && step.v == 0 && step.u > 0 && std::is_same_v<Blend, Over>) {
-                paint_scaled_runs<Blend>(d, count, from, step.u);
-            } else {
-                blend_row<Blend, tinted>(d, stepped<false>(from, step), count, tint_);
-            }
-        } else {
-            blend_row<Blend, tinted>(d, stepped<true>(from, step), count, tint_);
-        }
+        constexpr int half_texel = 1 << 15;
+        const FilteredTexels texels{reinterpret_cast<const Pixel*>(pixels_),
+                                    pitch_ / bytes_per_pixel,
+                                    last_x_,
+                                    last_y_,
+                                    {from.u - half_texel, from.v - half_texel},
+                                    step};
+        blend_row<typename Blend::Premultiplied, tinted>(d, texels, count, premultiplied_tint_);
     }
 
   private:
     const Pixel* row(int y) const {
         return reinterpret_cast<const Pixel*>(pixels_ + std::clamp(y, 0, last_y_) * pitch_);
-    }
-
-    bool on_picture(Fixed2 f) const {
-        return f.u >= 0 && (f.u >> 16) <= last_x_ && f.v >= 0 && (f.v >> 16) <= last_y_;
-    }
-
-    template <bool clamped>
-    SteppedTexels<clamped> stepped(Fixed2 from, Fixed2 step) const {
-        return {reinterpret_cast<const Pixel*>(pixels_),
-                pitch_ / bytes_per_pixel,
-                last_x_,
-                last_y_,
-                from,
-                step};
-    }
-
-    // Paints a span along one texel row of a picture scaled but not turned, run by run: the
-    // pixels over clear texels are skipped, those over solid ones copied when nothing tints.
-    template <class Blend>
-    void paint_scaled_runs(Pixel* d, int count, Fixed2 from, int step) const {
-        const OpacityRuns& runs = *runs_;
-        const int y = from.v >> 16;
-        const Pixel* texels = row(y);
-        std::int64_t u = from.u;
-        int i = 0;
-        for (size_t r = runs.row_first[y]; i < count; ++r) {
-            const OpacityRuns::Run run = runs.runs[r];
-            // The pixels from i whose texel lies before the run's end.
-            const std::int64_t before = ((std::int64_t{run.end} << 16) - u + step - 1) / step;
-            const int n = static_cast<int>(std::min<std::int64_t>(count - i, before));
-            if (n <= 0)
-                continue;
-            if (run.kind == OpacityRuns::Kind::solid && !tinted && std::is_same_v<Blend, Over>) {
-                for (int k = 0; k < n; ++k)
-                    d[i + k] = texels[(u + std::int64_t{k} * step) >> 16];
-            } else if (run.kind != OpacityRuns::Kind::clear) {
-                blend_row<Blend, tinted>(
-                    d + i, stepped<false>({static_cast<int>(u), from.v}, {step, 0}), n, tint_);
-            }
-            i += n;
-            u += std::int64_t{n} * step;
-        }
     }
 
     // Paints texels [first, first + count) of row y, run by run.
@@ -514,12 +660,14 @@ class Picture {
     int pitch_, last_x_, last_y_;
     const OpacityRuns* runs_;
     Color4B tint_;
+    Color4B premultiplied_tint_;  // for filtered texels, premultiplied too
 };
 
 template <class Blend, bool tinted>
 void paint_picture(const PixelRows& canvas, const Coverage& c, const Picture<tinted>& picture) {
-    const float du = c.to_source.a, dv = c.to_source.b;
-    if (dv == 0 && du == 1) {
+    const Affine& m = c.to_source;
+    const float du = m.a, dv = m.b;
+    if (du == 1 && dv == 0 && m.c == 0 && std::abs(m.d) == 1) {
         for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
             picture.template paint_upright<Blend>(d, count, u, v);
         });
@@ -527,7 +675,7 @@ void paint_picture(const PixelRows& canvas, const Coverage& c, const Picture<tin
     }
     const Fixed2 step{to_fixed(du), to_fixed(dv)};
     for_each_span(canvas, c, [&](Pixel* d, int count, float u, float v) {
-        picture.template paint_stepped<Blend>(d, count, {to_fixed(u), to_fixed(v)}, step);
+        picture.template paint_filtered<Blend>(d, count, {to_fixed(u), to_fixed(v)}, step);
     });
 }
 

@@ -33,11 +33,12 @@ using stage::Renderer;
 
 constexpr int kWidth = 768, kHeight = 1024;
 
-// The two backends agree when no channel of any pixel differs by more than kChannelTolerance,
-// except on at most kStrayShare of the pixels: where a pixel centre or a texel edge falls
-// exactly on a boundary, float and fixed-point arithmetic may pick the neighbour.
+// The two backends agree when no channel of any pixel differs by more than kChannelTolerance
+// (the rounding of GL's filter and blend against the canvas's), except on at most kStrayShare
+// of the pixels (24 of a screen): where a pixel centre falls exactly on the edge of a turned
+// picture, float and fixed-point arithmetic may cover it or not.
 constexpr int kChannelTolerance = 3;
-constexpr double kStrayShare = 0.0005;
+constexpr double kStrayShare = 0.00003;
 
 struct Agreement {
     int strays = 0;  // pixels beyond the tolerance
@@ -57,15 +58,11 @@ Agreement compare(const Image& a, const Image& b) {
     return result;
 }
 
-// A scene drawn by one backend into a 768 x 1024 image; GLES2 samples at the nearest texel,
-// as the software canvas does.
+// A scene drawn by one backend into a 768 x 1024 image; both filter scaled and turned pictures
+// linearly.
 Image draw_with(Renderer::Kind kind, const stage::Node& root) {
     auto renderer = Renderer::create_offscreen(kWidth, kHeight, kind);
     EXPECT_EQ(renderer->kind(), kind);
-    if (kind == Renderer::Kind::gles2) {
-        static_cast<stage::GlesBackend&>(renderer->backend())
-            .set_filter(stage::GlesBackend::Filter::nearest);
-    }
     renderer->begin({20, 30, 40, 255});
     renderer->draw_tree(root);
     renderer->end();
@@ -208,6 +205,19 @@ TEST_F(GlesBackendTest, MixedSceneMatchesTheSoftwareCanvas) {
     expect_backends_agree(*root_);
 }
 
+// An upright picture drawn texel for pixel at a fraction of a pixel lands on the whole pixels
+// the canvas copies it to: GL shows its texels, not a mix of neighbours, as the canvas does.
+TEST_F(GlesBackendTest, AnUnscaledPictureBetweenPixelsIsACopyOfItsTexelsOnBoth) {
+    const auto picture = pattern_texture(64, 48, 255);
+    add_sprite(picture, {300.4f, 600.7f});
+    const Image gl = draw_with(Renderer::Kind::gles2, *root_);
+    EXPECT_EQ(compare(gl, draw_with(Renderer::Kind::software, *root_)).worst, 0);
+    root_ = stage::Node::create();
+    add_sprite(picture, {300, 601});
+    EXPECT_EQ(compare(gl, draw_with(Renderer::Kind::gles2, *root_)).worst, 0)
+        << "the same texels on the same pixels as at the whole position";
+}
+
 TEST_F(GlesBackendTest, EachEmitterIsOneBatchAndPicturesShareBatches) {
     auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
     auto& gl = static_cast<stage::GlesBackend&>(renderer->backend());
@@ -260,8 +270,6 @@ TEST_F(GlesBackendTest, ALostContextAfterTheCopiesInMemoryWentDrawsTheSamePixels
     folder.write_png("kept.png", pattern_image(64, 48, 140));
     folder.write_png("dropped.png", pattern_image(30, 30, 90));
     auto renderer = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
-    static_cast<stage::GlesBackend&>(renderer->backend())
-        .set_filter(stage::GlesBackend::Filter::nearest);
     st().set_renderer(renderer.get());
     const auto scene_of = [](std::initializer_list<const char*> files) {
         auto scene = stage::Scene::create();

@@ -237,6 +237,38 @@ TEST_P(SpriteBlendTest, MixesWithTheBackground) {
 INSTANTIATE_TEST_SUITE_P(Blending, SpriteBlendTest, ::testing::ValuesIn(blend_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scaled picture is filtered as GL filters it: between a solid red texel and a clear green
+// one it fades from red, premultiplied, so the clear texel's colour never shows; its first
+// and last pixels are its edge texels (clamped, nothing past the edge mixed in), and an
+// unscaled one is its texels exactly.
+TEST_F(RendererTest, AScaledPictureFadesBetweenItsTexelsWithoutTheColourOfClearOnes) {
+    Image image(2, 1);
+    image.set_pixel(0, 0, red);
+    image.set_pixel(1, 0, {0, 255, 0, 0});
+    auto root = stage::Node::create();
+    stage::Sprite* sprite =
+        root->add_child(stage::Sprite::create_with_texture(stage::Texture::from_image(image)));
+    sprite->set_anchor_point({0, 0});
+    sprite->set_position(10, 10);
+    sprite->set_scale(8);
+    const Image drawn = render(*root, black);
+    const auto pixel = [](const Image& image, int x) { return at(image, {x + 0.5f, 10.5f}); };
+    int last_red = 256;
+    for (int x = 10; x < 26; ++x) {
+        const Color4B p = pixel(drawn, x);
+        EXPECT_EQ(p.g, 0) << "x " << x;
+        EXPECT_LE(p.r, last_red) << "x " << x;
+        last_red = p.r;
+    }
+    EXPECT_EQ(test_render::describe(pixel(drawn, 10)), test_render::describe(red));
+    EXPECT_EQ(test_render::describe(pixel(drawn, 25)), test_render::describe(black));
+    EXPECT_GT(pixel(drawn, 18).r, 100) << "half way between the texels' centres";
+    EXPECT_LT(pixel(drawn, 18).r, 150) << "half way between the texels' centres";
+    sprite->set_scale(1);
+    EXPECT_EQ(test_render::describe(pixel(render(*root, black), 10)), test_render::describe(red));
+    EXPECT_EQ(test_render::describe(pixel(render(*root, black), 11)), test_render::describe(black));
+}
+
 TEST_F(RendererTest, HigherZOrderIsDrawnOnTopAndTiesKeepInsertionOrder) {
     root_->add_child(stage::Sprite::create_with_texture(solid_texture(20, 20, red)), 1)
         ->set_position(50, 50);
