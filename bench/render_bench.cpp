@@ -267,9 +267,9 @@ double median(std::vector<double> values) {
 }
 
 // The busy frame drawn by the canvas, SDL2's software renderer (nearest, as it scales by
-// default, and linear) and cairo with its nearest and its bilinear ("good") filters, a frame
-// of each in turn: the median frame of each in ms of the thread, and each other's over the
-// canvas's.
+// default, and linear) and cairo with its nearest and its bilinear ("good") filters, a few
+// frames of each in turn: the median frame of each in ms of the thread, and each other's over
+// the canvas's.
 void BM_SoftwareFrameAgainstSdlAndCairo(benchmark::State& state) {
     auto canvas = stage::Renderer::create_offscreen(design_w, design_h);
     const auto scene = busy_scene();
@@ -290,14 +290,21 @@ void BM_SoftwareFrameAgainstSdlAndCairo(benchmark::State& state) {
                   {"cairo_good", &good}};
     std::vector<double> ours;
     std::vector<std::vector<double>> theirs(std::size(others));
+    // Rounds of a few frames of each in turn: each draws from caches of its own, as in a game's
+    // frames, and all of them meet the same moments of a busy machine.
+    constexpr int kFramesARound = 10;
     for (auto _ : state) {
-        ours.push_back(thread_ms([&] {
-            canvas->begin({0, 0, 0, 255});
-            canvas->draw_tree(*scene);
-            canvas->end();
-        }));
-        for (std::size_t i = 0; i < std::size(others); ++i)
-            theirs[i].push_back(thread_ms([&] { others[i].renderer->draw(commands); }));
+        for (int frame = 0; frame < kFramesARound; ++frame) {
+            ours.push_back(thread_ms([&] {
+                canvas->begin({0, 0, 0, 255});
+                canvas->draw_tree(*scene);
+                canvas->end();
+            }));
+        }
+        for (std::size_t i = 0; i < std::size(others); ++i) {
+            for (int frame = 0; frame < kFramesARound; ++frame)
+                theirs[i].push_back(thread_ms([&] { others[i].renderer->draw(commands); }));
+        }
     }
     const double own = median(ours);
     state.counters["canvas_ms"] = own;
@@ -307,6 +314,6 @@ void BM_SoftwareFrameAgainstSdlAndCairo(benchmark::State& state) {
         state.counters[std::string(others[i].name) + "_over_canvas"] = ms / own;
     }
 }
-BENCHMARK(BM_SoftwareFrameAgainstSdlAndCairo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SoftwareFrameAgainstSdlAndCairo)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

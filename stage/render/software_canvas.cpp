@@ -513,6 +513,22 @@ struct FilteredTexels {
             _mm_and_si128(_mm_and_si128(top[0], top[1]), _mm_and_si128(bottom[0], bottom[1]));
         // Solid texels are their own premultiplied form.
         const bool solid = four::all_alpha(all_and, 255);
+        // Inside areas of one colour each pixel's four texels are the same: nothing to mix.
+        const auto uniform = [](__m128i top_pairs, __m128i bottom_pairs) {
+            const __m128i swapped = _mm_shuffle_epi32(top_pairs, _MM_SHUFFLE(2, 3, 0, 1));
+            return _mm_and_si128(_mm_cmpeq_epi32(top_pairs, bottom_pairs),
+                                 _mm_cmpeq_epi32(top_pairs, swapped));
+        };
+        if (_mm_movemask_epi8(
+                _mm_and_si128(uniform(top[0], bottom[0]), uniform(top[1], bottom[1]))) == 0xffff) {
+            const __m128i firsts =
+                _mm_unpacklo_epi64(_mm_shuffle_epi32(top[0], _MM_SHUFFLE(2, 0, 2, 0)),
+                                   _mm_shuffle_epi32(top[1], _MM_SHUFFLE(2, 0, 2, 0)));
+            if (solid)
+                return firsts;
+            return _mm_packus_epi16(four::premultiply(four::widen_low(firsts)),
+                                    four::premultiply(four::widen_high(firsts)));
+        }
         const auto widened = [solid](__m128i v) { return solid ? v : four::premultiply(v); };
         __m128i mixed[4];
         for (int i = 0; i < 4; ++i) {
