@@ -85,11 +85,20 @@ struct SharedObjects {
     GLuint white = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures;  // by Texture::id
     int frames_since_sweep = 0;
+    // What the GPU moved since the screen's last frame ended: the bytes of the images made, the
+    // pictures sent and the rows read, which all take the frame's time (most of it their
+    // memory's first touch, on Mesa); the screen's bound on them (0: none); whether the screen
+    // left out pictures over its bound; and the pictures it sent whose pixels in memory go in
+    // its next frame, not in the one that sent them.
+    std::size_t moved = 0;
+    std::size_t screen_bound = 0;
+    bool pictures_waiting = false;
+    std::vector<std::weak_ptr<const Texture>> release_next_frame;
 
     // True when they are made, in the context current now.
     bool ready() const { return program != 0 && context == eglGetCurrentContext(); }
     bool make();
-    const GpuTexture& texture_of(const Texture& texture, GLint filter);
+    const GpuTexture& texture_of(const Texture& texture, GLint filter, bool release_later);
     // A GPU texture already holding the picture's pixels stands for it from now on.
     void adopt(const Texture& texture, GLuint name) {
         textures[texture.id()] = {texture.weak_from_this(), name, GL_NEAREST, texture.pixel_bytes(),
@@ -194,7 +203,8 @@ bool SharedObjects::make() {
     return true;
 }
 
-const GpuTexture& SharedObjects::texture_of(const Texture& texture, GLint filter) {
+const GpuTexture& SharedObjects::texture_of(const Texture& texture, GLint filter,
+                                            bool release_later) {
     GpuTexture& gpu = textures[texture.id()];
     if (!gpu.name) {
         gpu.source = texture.weak_from_this();
@@ -206,10 +216,16 @@ const GpuTexture& SharedObjects::texture_of(const Texture& texture, GLint filter
                                 ready.empty() ? made.data() : ready.data(), filter);
         gpu.filter = filter;
         gpu.bytes = texture.pixel_bytes();
+        moved += gpu.bytes;
         ++g_uploads;
         // The GPU's copy is the one drawn from: a picture of a file decodes again from it
-        // when a lost context or a software drawing needs its pixels.
-        texture.release_pixels();
+        // when a lost context or a software drawing needs its pixels. Freeing a big one takes
+        // a frame's millisecond of its own.
+        if (release_later) {
+            release_next_frame.push_back(texture.weak_from_this());
+        } else {
+            texture.release_pixels();
+        }
         return gpu;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
@@ -326,7 +342,9 @@ class BandedRead {
         if (pixels_.empty()) {
             pixels_ = Image(width_, height_);
             band_.resize(stride * kRowsPerBand);
+            shared().moved += pixels_.data().size();
         }
+        shared().moved += stride * rows;
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -351,13 +369,21 @@ class BandedRead {
     bool failed_ = false;
 };
 
-// A band a call; the texture shown meanwhile gets the pixels too once they are all read.
+// A band a call; the texture shown meanwhile gets the pixels too once they are all read. Under
+// a screen's bound a band waits while the frame has moved pictures or images already or the
+// screen waits to send some, for a few frames at most.
 class BandedReading : public PixelReading {
   public:
     BandedReading(std::shared_ptr<BandedRead> read, std::shared_ptr<Texture> texture)
         : read_(std::move(read)), texture_(std::move(texture)) {}
 
     bool read_more() override {
+        const SharedObjects& objects = shared();
+        const bool busy = objects.moved > 0 || objects.pictures_waiting;
+        if (objects.screen_bound && busy && !read_->done() &&
+            ++frames_waited_ < GlesBackend::kWholeAfterFrames)
+            return false;
+        frames_waited_ = 0;
         read_->read(kRowsPerBand);
         if (!read_->done())
             return false;
@@ -372,6 +398,7 @@ class BandedReading : public PixelReading {
   private:
     std::shared_ptr<BandedRead> read_;
     std::shared_ptr<Texture> texture_;  // kept alive, with its GPU image, until read
+    int frames_waited_ = 0;
 };
 
 }  // namespace
@@ -428,6 +455,7 @@ bool GlesBackend::make_image() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &framebuffer_);
     image_texture_ = make_texture(width_, height_, nullptr, GL_NEAREST);
+    shared().moved += static_cast<std::size_t>(width_) * height_ * 4;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_texture_, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -492,8 +520,17 @@ void GlesBackend::begin(Color4B clear) {
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     draw_calls_ = 0;
-    upload_bytes_left_ = upload_bytes_per_frame_;
-    uploaded_this_frame_ = false;
+    // What an image made or rows read in this frame's update moved count against its bound.
+    upload_bytes_left_ = upload_bytes_per_frame_ - std::min(upload_bytes_per_frame_, objects.moved);
+    uploaded_this_frame_ = upload_bytes_per_frame_ && objects.moved > 0;
+    if (upload_bytes_per_frame_) {
+        objects.screen_bound = upload_bytes_per_frame_;
+        for (const std::weak_ptr<const Texture>& sent :
+             std::exchange(objects.release_next_frame, {})) {
+            if (const std::shared_ptr<const Texture> texture = sent.lock())
+                texture->release_pixels();
+        }
+    }
     ++frames_;
     // A picture that left the screen starts its count again when it comes back.
     for (auto it = left_out_.begin(); it != left_out_.end();)
@@ -508,8 +545,12 @@ bool GlesBackend::may_send(const Texture& texture, bool on_screen) {
             return true;
     }
     const bool fits = !uploaded_this_frame_ || texture.pixel_bytes() <= upload_bytes_left_;
-    if (texture.decoding() || !fits)
+    if (texture.decoding())
         return false;
+    if (!fits) {
+        shared().pictures_waiting = true;
+        return false;
+    }
     upload_bytes_left_ -= std::min(upload_bytes_left_, texture.pixel_bytes());
     return true;
 }
@@ -517,10 +558,11 @@ bool GlesBackend::may_send(const Texture& texture, bool on_screen) {
 // The pictures already on the GPU are drawn; of the others, those on the screen are sent
 // first, then the rest, while the frame's bound lasts.
 void GlesBackend::choose_runs() {
-    const SharedObjects& objects = shared();
+    SharedObjects& objects = shared();
     run_drawn_.assign(batch_.runs.size(), true);
     if (upload_bytes_per_frame_ == 0)
         return;
+    objects.pictures_waiting = false;
     std::unordered_map<const Texture*, bool> sent;
     for (const bool on_screen : {true, false}) {
         for (std::size_t i = 0; i < batch_.runs.size(); ++i) {
@@ -571,8 +613,10 @@ void GlesBackend::draw(const DrawList& list) {
             // Waits for a decode still running where nothing bounds the uploads.
             if (!run_drawn_[i] || run.texture->broken())
                 continue;
-            glUniform1f(objects.upside_down,
-                        objects.texture_of(*run.texture, filter).upside_down ? 1.0f : 0.0f);
+            const bool release_later = upload_bytes_per_frame_ > 0;
+            glUniform1f(
+                objects.upside_down,
+                objects.texture_of(*run.texture, filter, release_later).upside_down ? 1.0f : 0.0f);
         } else {
             glBindTexture(GL_TEXTURE_2D, objects.white);
             glUniform1f(objects.upside_down, 0.0f);
@@ -600,6 +644,8 @@ void GlesBackend::draw(const DrawList& list) {
 void GlesBackend::end() {
     glFlush();
     restore_outer_target();
+    if (upload_bytes_per_frame_)
+        shared().moved = 0;
 }
 
 void GlesBackend::restore_outer_target() const {

@@ -47,7 +47,10 @@ class GlesBackend : public RenderBackend {
     /// until a later one can send it, so that a frame seldom waits for pictures. A picture on
     /// the screen is left out for kWholeAfterFrames frames at most: then the frame waits for
     /// its decode and sends it, so that a new screen is whole within 0.1 s on any machine.
-    /// For the screen, not images.
+    /// What else the GPU moved in the frame counts against the bound too (a GL image made for
+    /// a capture, rows of one read back, which wait while pictures do, a few frames at most),
+    /// and a picture sent lets its pixels in memory go in the next frame. For the screen, not
+    /// images.
     void set_upload_bytes_per_frame(std::size_t most) { upload_bytes_per_frame_ = most; }
     static constexpr int kWholeAfterFrames = 6;
     /// The bound for a screen: a few milliseconds of uploads on a slow phone.

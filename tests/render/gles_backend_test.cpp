@@ -362,6 +362,60 @@ TEST_F(GlesBackendTest, ManyPicturesOfANewScreenAreAllShownWithinTheBoundsFrames
     EXPECT_EQ(compare(renderer->read_pixels(), draw_with(Renderer::Kind::gles2, *root_)).worst, 0);
 }
 
+// A capture in a frame's update makes a GL image of 3 MB, which counts against the screen's
+// bound: a new picture over the bound waits for the next frame, not to make the frame of the
+// capture twice as long.
+TEST_F(GlesBackendTest, AnImageMadeInAFrameTakesItsUploadBound) {
+    auto screen = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    static_cast<stage::GlesBackend&>(screen->backend())
+        .set_upload_bytes_per_frame(stage::GlesBackend::kScreenUploadBytesPerFrame);
+    const auto frame = [&] {
+        screen->begin({0, 0, 0, 255});
+        screen->draw_tree(*root_);
+        screen->end();
+    };
+    frame();
+    add_sprite(pattern_texture(768, 512, 255), {384, 512});
+    const int before = stage::GlesBackend::texture_uploads();
+    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    capture->begin({0, 0, 0, 0});
+    capture->end();
+    frame();
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 0);
+    frame();
+    EXPECT_EQ(stage::GlesBackend::texture_uploads() - before, 1) << "alone, the first goes";
+}
+
+// Under a screen that has pictures waiting for its bound in every frame, a photo's rows wait
+// for them a few frames at most: the photo is read whole all the same.
+TEST_F(GlesBackendTest, APhotoIsReadWholeUnderAScreenAlwaysWaitingToSendPictures) {
+    auto screen = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    static_cast<stage::GlesBackend&>(screen->backend()).set_upload_bytes_per_frame(1);
+    add_sprite(pattern_texture(64, 48, 140), {300, 700})->set_scale(4);
+    auto capture = Renderer::create_offscreen(kWidth, kHeight, Renderer::Kind::gles2);
+    capture->begin({0, 0, 0, 0});
+    capture->draw_tree(*root_);
+    capture->end();
+    const Image expected = capture->read_pixels();
+    stage::KeptImage photo = capture->keep_drawn();
+    constexpr int kBands = 8;
+    int frames = 0;
+    bool read = false;
+    while (!read && frames < 2 * kBands * stage::GlesBackend::kWholeAfterFrames) {
+        read = photo.pixels->read_more();
+        // Two new pictures a frame, over a bound that lets one through.
+        add_sprite(pattern_texture(8, 8, 255), {10.0f + frames % 70 * 10, 20});
+        add_sprite(pattern_texture(8, 8, 255), {10.0f + frames % 70 * 10, 40});
+        screen->begin({0, 0, 0, 255});
+        screen->draw_tree(*root_);
+        screen->end();
+        ++frames;
+    }
+    ASSERT_TRUE(read) << "not read after " << frames << " frames";
+    EXPECT_GT(frames, kBands) << "its rows waited for none of the pictures";
+    EXPECT_EQ(compare(photo.pixels->take(), expected).worst, 0);
+}
+
 // A captured image kept as a texture is shown from the GPU texture it was drawn into: nothing
 // goes to the GPU again, and it shows as its read-back pixels uploaded would.
 TEST_F(GlesBackendTest, ACaptureKeptAsATextureShowsWithoutAnUpload) {
